@@ -1,0 +1,32 @@
+# Every third-party library the project links, found once for all modules.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(EGL QUIET)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  if(NOT TARGET RecastNavigation::${lib})
+    add_library(RecastNavigation::${lib} UNKNOWN IMPORTED)
+    set_target_properties(RecastNavigation::${lib} PROPERTIES
+      IMPORTED_LOCATION ${RECAST_${lib}_LIBRARY}
+      INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+  endif()
+endforeach()
+
+if(ISLES_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(ISLES_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

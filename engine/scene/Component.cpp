@@ -1,0 +1,33 @@
+#include "engine/scene/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace isles {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string full = status == 0 && demangled ? demangled.get() : mangled;
+    auto colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    gameObject_->scene().RefreshComponent(this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+}  // namespace isles

@@ -1,0 +1,58 @@
+#pragma once
+/// A part attached to a GameObject. Lifecycle hooks here apply to every component (colliders,
+/// renderers, behaviours); the per-frame hooks live on Behaviour.
+#include <string>
+
+#include "engine/scene/Object.h"
+
+namespace isles {
+
+class GameObject;
+class Transform;
+class FieldRegistry;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    /// The object this component is attached to.
+    GameObject& gameObject() const { return *gameObject_; }
+    /// The object's transform.
+    Transform& transform() const;
+    /// Class name without namespace, as the scenario runner and dumps name it.
+    std::string TypeName() const;
+
+    /// Whether the component itself is switched on (meaningful for behaviours, colliders, renderers).
+    bool enabled() const { return enabled_; }
+    /// Switches the component on or off, sending OnEnable / OnDisable as its activity changes.
+    void SetEnabled(bool value);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Declares the public fields the scenario runner and the state dump may read and set.
+    virtual void DeclareFields(FieldRegistry&) {}
+
+    // Lifecycle hooks, called by the scene.
+    /// Once, when the component first becomes part of an active object after construction.
+    virtual void Awake() {}
+    /// Each time the component becomes active and enabled.
+    virtual void OnEnable() {}
+    /// Each time the component stops being active and enabled.
+    virtual void OnDisable() {}
+    /// Once, just before the component is deleted.
+    virtual void OnDestroy() {}
+    /// After the transform of its object (or an ancestor) changed parent.
+    virtual void OnTransformParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool activeState_ = false;  // last state reported through OnEnable / OnDisable
+    bool destroyed_ = false;
+    bool constructing_ = false;  // Awake waits for the construction scope to close
+};
+
+}  // namespace isles

@@ -1,0 +1,56 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
+
+namespace isles {
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    transform_->gameObject_ = this;
+    transform_->awoken_ = true;
+    transform_->activeState_ = true;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order so the transform, which others may read, goes last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    scene_->OnComponentAttached(raw);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    Transform* p = transform_->parent();
+    bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        for (size_t i = 0; i < components_.size(); ++i) scene_->RefreshComponent(components_[i].get());
+    }
+    for (size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject().RefreshActive();
+}
+
+void GameObject::OnParentChanged() {
+    RefreshActive();
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
+}
+
+void GameObject::SendMessage(const std::string& message) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->isActiveAndEnabled())
+            b->ReceiveMessage(message);
+}
+
+}  // namespace isles

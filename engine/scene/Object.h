@@ -1,0 +1,50 @@
+#pragma once
+/// Base of everything a Ref can point at: a slot in a process-wide handle table whose
+/// generation changes when the object dies, so stale handles test false.
+#include <cstdint>
+#include <string>
+
+namespace isles {
+
+/// One entry of the handle table.
+struct HandleSlot {
+    class Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+/// Process-wide table of live objects; only the main thread touches it.
+class HandleTable {
+public:
+    /// Takes a free slot for an object and returns its index.
+    static uint32_t Acquire(Object* object);
+    /// Frees a slot; every handle to it tests false from now on.
+    static void Release(uint32_t index);
+    /// True while the slot still holds the object with that generation.
+    static bool Alive(uint32_t index, uint32_t generation);
+    /// Current generation of a slot.
+    static uint32_t Generation(uint32_t index);
+    /// Number of live objects.
+    static size_t LiveCount();
+};
+
+/// Scene objects and components derive from this; it is neither copyable nor movable.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// Index of this object's handle slot.
+    uint32_t handleIndex() const { return handleIndex_; }
+    /// Generation of this object's handle slot.
+    uint32_t handleGeneration() const { return handleGeneration_; }
+    /// Stable id for logs and dumps.
+    uint64_t instanceId() const { return (uint64_t(handleGeneration_) << 32) | handleIndex_; }
+
+private:
+    uint32_t handleIndex_;
+    uint32_t handleGeneration_;
+};
+
+}  // namespace isles

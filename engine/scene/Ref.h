@@ -1,0 +1,52 @@
+#pragma once
+/// Weak, generation-checked handle to an object or component: `if (ref)` is the liveness test.
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/scene/Object.h"
+
+namespace isles {
+
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) { Assign(object); }
+    Ref(T& object) { Assign(&object); }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) {
+        Assign(other.get());
+    }
+
+    /// The object, or null once it has been destroyed.
+    T* get() const { return (ptr_ && HandleTable::Alive(index_, generation_)) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+
+    /// Two handles are equal when both point at the same live object, or both are dead or null.
+    template <typename U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(get()) == static_cast<const void*>(other.get());
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* other) const { return get() == other; }
+
+private:
+    void Assign(T* object) {
+        ptr_ = object;
+        if (object) {
+            const Object* base = object;
+            index_ = base->handleIndex();
+            generation_ = base->handleGeneration();
+        }
+    }
+
+    T* ptr_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace isles

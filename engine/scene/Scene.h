@@ -1,0 +1,126 @@
+#pragma once
+/// The live set of objects: creation, destruction at the end of the frame (or after a delay),
+/// lookups, the behaviour dispatch lists and the handler table.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handlers.h"
+
+namespace isles {
+
+/// A function that builds the same object tree every time it runs; Instantiate calls it.
+using Template = std::function<GameObject*(Scene&)>;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// Name and build index of the scene last loaded.
+    std::string name;
+    int buildIndex = -1;
+
+    /// A new empty object, optionally under a parent (local pose identity).
+    GameObject* Create(std::string name, Transform* parent = nullptr);
+    /// Runs a template inside a construction scope and places the root at a pose.
+    GameObject* Instantiate(const Template& build, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& build) { return Instantiate(build, {}, Quaternion::identity()); }
+
+    /// Removes an object (with its children) or a component at the end of this frame, or once
+    /// `delay` seconds of game time have passed.
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    /// Deletes at once, outside the frame order (tests and scene unloads).
+    void DestroyImmediate(GameObject* object);
+    /// Keeps an object (a root) alive across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// First active object with the tag, in creation order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// First object with the name; inactive ones only when asked.
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& go : objects_) {
+            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+            for (auto& c : go->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& go : objects_) {
+            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    /// Every object, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    HandlerRegistry& handlers() { return handlers_; }
+
+    /// While a scope is open, Awake and OnEnable of new components wait until the outermost
+    /// scope closes, so builders can set fields first.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Scene& scene);
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // Frame phases, called by the engine.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Deletes what is due: end-of-frame destroys and delayed ones whose time has come.
+    void ProcessDestroys(double now);
+    /// Deletes every object except those kept across loads.
+    void Unload();
+    /// Deletes everything.
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Component;
+    void OnComponentAttached(Component* c);
+    void RefreshComponent(Component* c);
+    void FinishConstruction();
+    void DeleteTree(GameObject* object);
+    void DetachAndDelete(std::vector<GameObject*>& doomed);
+
+    struct Delayed {
+        Ref<Object> target;
+        double time;
+    };
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // dispatch order; null where removed until compacted
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Delayed> delayed_;
+    std::vector<Ref<GameObject>> doomedObjects_;
+    std::vector<Ref<Component>> doomedComponents_;
+    HandlerRegistry handlers_;
+    int constructionDepth_ = 0;
+    bool behavioursDirty_ = false;
+};
+
+}  // namespace isles

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "support/TestWorld.h"
+
+namespace isles {
+namespace {
+
+using testing::TestWorld;
+
+std::vector<std::string> calls;
+
+struct Recorder : Behaviour {
+    std::string id = "r";
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+struct Counter : Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(Lifecycle, HooksRunInFrameOrder) {
+    calls.clear();
+    TestWorld w(0.02f);
+    w.scene().Create("a")->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    calls.clear();
+    w.Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(Lifecycle, ConstructionScopeDefersAwakeUntilFieldsAreSet) {
+    calls.clear();
+    TestWorld w;
+    std::string seen;
+    struct Reads : Behaviour {
+        std::string* out;
+        std::string value = "default";
+        void Awake() override { *out = value; }
+    };
+    w.scene().Instantiate([&](Scene& s) {
+        auto* r = s.Create("t")->AddComponent<Reads>();
+        r->out = &seen;
+        r->value = "from template";
+        return &r->gameObject();
+    });
+    EXPECT_EQ(seen, "from template");
+}
+
+TEST(Lifecycle, InactiveObjectsWaitForAwakeAndGetNoUpdates) {
+    calls.clear();
+    TestWorld w;
+    GameObject* parent = w.scene().Create("parent");
+    parent->SetActive(false);
+    GameObject* child = w.scene().Create("child", &parent->transform());
+    auto* c = child->AddComponent<Counter>();
+    auto* r = child->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    w.Frames(3);
+    EXPECT_EQ(c->updates, 0);
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    w.Frames(2);
+    EXPECT_EQ(c->updates, 2);
+    calls.clear();
+    r->SetEnabled(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST(Lifecycle, DestroyAtEndOfFrameThenRefIsNull) {
+    calls.clear();
+    TestWorld w;
+    GameObject* go = w.scene().Create("doomed");
+    GameObject* kid = w.scene().Create("kid", &go->transform());
+    Ref<GameObject> ref(go);
+    Ref<Counter> kidCounter(kid->AddComponent<Counter>());
+    kid->AddComponent<Recorder>();
+    w.Frames(1);
+    calls.clear();
+    w.scene().Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    w.Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(kidCounter);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(w.scene().Find("kid", true), nullptr);
+}
+
+TEST(Lifecycle, DelayedDestroyFollowsGameTimeAndFreezesWithTimeScale) {
+    TestWorld w(0.1f);
+    Ref<GameObject> ref(w.scene().Create("later"));
+    w.scene().Destroy(ref.get(), 1.0f);
+    w.Frames(5);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(0);
+    w.Frames(50);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(1);
+    w.Frames(6);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, SlotReuseDoesNotReviveOldRefs) {
+    TestWorld w;
+    Ref<GameObject> old(w.scene().Create("first"));
+    w.scene().DestroyImmediate(old.get());
+    GameObject* fresh = w.scene().Create("second");
+    EXPECT_FALSE(old);
+    EXPECT_NE(old.get(), fresh);
+}
+
+TEST(Lifecycle, DestroyedComponentLeavesObjectAlive) {
+    TestWorld w;
+    GameObject* go = w.scene().Create("host");
+    auto* c = go->AddComponent<Counter>();
+    w.Frames(1);
+    w.scene().Destroy(c);
+    w.Frames(1);
+    EXPECT_EQ(go->GetComponent<Counter>(), nullptr);
+    EXPECT_NE(w.scene().Find("host"), nullptr);
+}
+
+TEST(Lifecycle, ObjectsSurviveSceneLoadOnlyWhenMarked) {
+    TestWorld w;
+    w.engine().RegisterScene(0, "first", [](Scene& s) { s.Create("from first"); });
+    w.engine().RegisterScene(1, "second", [](Scene& s) { s.Create("from second"); });
+    w.engine().LoadSceneImmediate(0);
+    GameObject* keeper = w.scene().Create("keeper");
+    w.scene().DontDestroyOnLoad(keeper);
+    ASSERT_TRUE(w.engine().LoadScene(1));
+    w.Frames(1);
+    EXPECT_EQ(w.scene().Find("from first"), nullptr);
+    EXPECT_NE(w.scene().Find("from second"), nullptr);
+    EXPECT_NE(w.scene().Find("keeper"), nullptr);
+    EXPECT_EQ(w.scene().name, "second");
+}
+
+TEST(Lifecycle, AsyncLoadReportsProgressThenCompletes) {
+    TestWorld w;
+    w.engine().RegisterScene(1, "game", [](Scene& s) { s.Create("built"); });
+    auto op = w.engine().LoadSceneAsync(1);
+    EXPECT_FALSE(op->isDone);
+    int frames = 0;
+    while (!op->isDone && frames < 10) {
+        w.Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_GT(frames, 1);
+    EXPECT_NE(w.scene().Find("built"), nullptr);
+}
+
+TEST(Lookups, ByTypeInSelfChildrenParentsAndTag) {
+    TestWorld w;
+    GameObject* root = w.scene().Create("root");
+    GameObject* mid = w.scene().Create("mid", &root->transform());
+    GameObject* leaf = w.scene().Create("leaf", &mid->transform());
+    auto* leafCounter = leaf->AddComponent<Counter>();
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(true), leafCounter);
+    EXPECT_EQ(leaf->GetComponentInParent<Counter>(), leafCounter);
+    mid->SetActive(true);
+    root->AddComponent<Counter>();
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>().size(), 2u);
+    leaf->tag = "Player";
+    EXPECT_EQ(w.scene().FindWithTag("Player"), leaf);
+    EXPECT_EQ(w.scene().FindObjectsOfType<Counter>().size(), 2u);
+    EXPECT_EQ(root->transform().Find("leaf"), &leaf->transform());
+}
+
+TEST(Handlers, BoundByNameAndDroppedWithTheirOwner) {
+    TestWorld w;
+    struct Menu : Behaviour {
+        int value = 0;
+        void Awake() override {
+            BindHandler("WhichGameType", [this](const HandlerArg& a) { value = a.Int(); });
+        }
+    };
+    GameObject* go = w.scene().Create("menu");
+    auto* m = go->AddComponent<Menu>();
+    EXPECT_TRUE(w.scene().handlers().Invoke("WhichGameType", HandlerArg("2")));
+    EXPECT_EQ(m->value, 2);
+    w.scene().Destroy(go);
+    w.Frames(1);
+    EXPECT_FALSE(w.scene().handlers().Invoke("WhichGameType", HandlerArg("1")));
+}
+
+}  // namespace
+}  // namespace isles
