@@ -1,0 +1,35 @@
+#pragma once
+/// The `isles` program: folders, log, prefs store, engine and systems, scenes, and the loop
+/// (headless, scripted or windowed).
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace isles {
+
+class Engine;
+class PrefsStore;
+class FileSink;
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    /// Runs to the end and returns the process exit code.
+    int Run();
+
+private:
+    bool SetUp(std::string& error);
+    int RunScript();
+    int RunFrames();
+    bool StartScene(std::string& error);
+    void Finish();
+
+    AppOptions options_;
+    std::shared_ptr<FileSink> logFile_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace isles

@@ -1,0 +1,94 @@
+// Scene model costs: manager-driven updates against engine dispatch, component lookup, and
+// object churn.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/scene/Engine.h"
+
+namespace isles {
+namespace {
+
+struct Mover : Behaviour {
+    float angle = 0;
+    void ManualUpdate() { angle += 0.5f * 0.016f; }
+};
+
+struct SelfUpdatingMover : Behaviour {
+    float angle = 0;
+    void Update() override { angle += 0.5f * 0.016f; }
+};
+
+struct Marker : Behaviour {};
+struct Other : Behaviour {};
+
+constexpr int kObjects = 10'000;
+
+// One frame of a manager calling ManualUpdate through Refs (skipping dead ones).
+void BM_ManagerManualUpdate(benchmark::State& state) {
+    Engine engine;
+    std::vector<Ref<Mover>> movers;
+    for (int i = 0; i < kObjects; ++i) movers.emplace_back(engine.scene().Create("m")->AddComponent<Mover>());
+    for (auto _ : state) {
+        for (auto& m : movers)
+            if (Mover* p = m.get(); p && p->isActiveAndEnabled()) p->ManualUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ManagerManualUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same objects dispatched by the engine's own per-behaviour Update.
+void BM_EngineUpdateDispatch(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < kObjects; ++i) engine.scene().Create("m")->AddComponent<SelfUpdatingMover>();
+    engine.scene().RunStarts();
+    for (auto _ : state) {
+        engine.scene().RunUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineUpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame with 10,000 idle objects (no hooks overridden): the frame's fixed cost.
+void BM_EngineFrameIdleObjects(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < kObjects; ++i) engine.scene().Create("idle")->AddComponent<Marker>();
+    for (auto _ : state) engine.Step(1.f / 60.f);
+}
+BENCHMARK(BM_EngineFrameIdleObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_GetComponent(benchmark::State& state) {
+    Engine engine;
+    GameObject* go = engine.scene().Create("host");
+    for (int i = 0; i < state.range(0); ++i) go->AddComponent<Other>();
+    go->AddComponent<Marker>();
+    for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Marker>());
+}
+BENCHMARK(BM_GetComponent)->Arg(0)->Arg(4)->Arg(16);
+
+void BM_InstantiateDestroyChurn(benchmark::State& state) {
+    Engine engine;
+    Template tree = [](Scene& s) {
+        GameObject* root = s.Create("coin");
+        root->AddComponent<Marker>();
+        s.Create("mesh", &root->transform())->AddComponent<Other>();
+        return root;
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) engine.scene().Destroy(engine.scene().Instantiate(tree));
+        engine.scene().ProcessDestroys(engine.time().time);
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_InstantiateDestroyChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace isles
+
+BENCHMARK_MAIN();
