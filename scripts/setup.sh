@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs (only the missing ones) and configures and
 # builds it. Used by play.sh and test.sh; safe to run again.
-#   scripts/setup.sh [--sanitize]    build/ (RelWithDebInfo) or build-asan/ (ASan + UBSan)
+#   scripts/setup.sh [--sanitize|--deps-only]    build/ (RelWithDebInfo), build-asan/ (ASan + UBSan),
+#                                                or only the packages
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,8 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "setup: could not generate de_DE.UTF-8 (its test will skip)"
 fi
+
+[ "${1:-}" = "--deps-only" ] && exit 0
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

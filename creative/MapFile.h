@@ -1,0 +1,72 @@
+#pragma once
+/// The creative map file: five header lines (name, owner, game type, challenge time, object
+/// count) and one line per placed object ("NameId,x,y,z,ex,ey,ez"), UTF-8, "\n" after every
+/// line, numbers in the locale-free general form. One reader and one writer for every caller.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace isles {
+
+/// Game types of line 3.
+enum class MapType { Challenge = 0, Adventure = 1, ZombieWar = 2, FreePlay = 3 };
+
+/// One placed object of a map.
+struct MapObject {
+    std::string nameId;
+    Vector3 position;
+    Vector3 eulerAngles;  // degrees, as the engine reports them (0..360)
+};
+
+/// A map's content. Header values a file lacks stay unset.
+struct MapData {
+    std::string name;
+    std::string owner;
+    std::optional<int> mapType;
+    std::optional<float> challengeTime;
+    std::optional<int> declaredCount;  // line 5 as written
+    std::vector<MapObject> objects;    // the object lines that parsed, in file order
+    /// True when every header line and every declared object line parsed.
+    bool complete = false;
+
+    /// "CHALLENGE", "ADVENTURE", "ZOMBIE WAR", "FREE PLAY"; empty for a type outside 0..3.
+    std::string TypeLabel() const;
+    /// The game type when it is one of the four, else nothing.
+    std::optional<MapType> KnownType() const;
+    /// No objects: line 5 missing or 0.
+    bool IsEmpty() const { return !declaredCount || *declaredCount == 0; }
+};
+
+class MapFile {
+public:
+    /// The file text of a map; line 5 is the number of objects written.
+    static std::string Write(const std::string& name, const std::string& owner, int mapType, float challengeTime,
+                             const std::vector<MapObject>& objects);
+    /// The three-line file of a new map that was never saved.
+    static std::string WriteNew(const std::string& name, const std::string& owner, int mapType);
+    /// Reads what parses: the load ends at the end of the text, at a line that does not parse
+    /// (a header number, an object line without exactly seven fields, a number that is not
+    /// finite), or after the declared count. Never allocates by the declared count.
+    static MapData Read(std::string_view text);
+    /// Line `index` (0-based) of a text, if it has one.
+    static std::optional<std::string_view> Line(std::string_view text, int index);
+
+    /// map name + owner + "MyMap.txt".
+    static std::string FileName(std::string_view name, std::string_view owner);
+    /// The map key: compact map name followed by compact owner name.
+    static std::string MapKey(std::string_view name, std::string_view owner);
+    /// True when a name may become part of a file name in the map folder: not empty, no "/" or
+    /// "\", no "..", no control character, no invalid UTF-8, and the whole file name fits in
+    /// 255 bytes.
+    static bool IsSafeNamePart(std::string_view namePart);
+    /// A name a player may give a map: more than 3 characters, none of them white space, safe
+    /// as a file name, and not a name that would collide with a persisted key.
+    static bool IsValidNewMapName(std::string_view name);
+    /// The map folder: the data folder + "/Realm/" (created when missing).
+    static std::string Folder();
+};
+
+}  // namespace isles
