@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/DemoScene.h"
+#include "app/OnlineServices.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StateDump.h"
 #include "engine/core/Debug.h"
@@ -23,6 +24,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     engine_.reset();
+    online_.reset();
     Prefs::SetStore(nullptr);
     if (logFile_) Debug::RemoveSink(logFile_);
 }
@@ -45,7 +47,10 @@ bool GameApp::SetUp(std::string& error) {
     Random::InitState(seed);
     Application::SetMobilePlatform(options_.touch);
 
+    // Scripted runs keep to themselves: no server unless the script's game needs one.
+    online_ = std::make_unique<OnlineServices>(options_.script.empty());
     engine_ = std::make_unique<Engine>();
+    engine_->AddSystem(std::make_unique<NetPollSystem>());
     RegisterDemoScene(*engine_);
     Debug::Logf("isles: data folder {}, seed {}, {}", data, seed, options_.headless ? "headless" : "windowed");
     return StartScene(error);

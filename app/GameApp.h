@@ -11,6 +11,7 @@ namespace isles {
 class Engine;
 class PrefsStore;
 class FileSink;
+class OnlineServices;
 
 class GameApp {
 public:
@@ -29,6 +30,7 @@ private:
     AppOptions options_;
     std::shared_ptr<FileSink> logFile_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<OnlineServices> online_;
     std::unique_ptr<Engine> engine_;
 };
 
