@@ -8,6 +8,7 @@
 #include "app/OnlineServices.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StateDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Engine.h"
 
@@ -51,6 +53,13 @@ bool GameApp::SetUp(std::string& error) {
     online_ = std::make_unique<OnlineServices>(options_.script.empty());
     engine_ = std::make_unique<Engine>();
     engine_->AddSystem(std::make_unique<NetPollSystem>());
+    engine_->AddSystem(std::make_unique<NavigationSystem>());
+    AudioSystem::Options audio;
+    if (options_.headless) {
+        audio.backend = AudioBackend::Null;
+        audio.nullFollowsFrameTime = true;
+    }
+    engine_->AddSystem(std::make_unique<AudioSystem>(audio));
     RegisterDemoScene(*engine_);
     Debug::Logf("isles: data folder {}, seed {}, {}", data, seed, options_.headless ? "headless" : "windowed");
     return StartScene(error);
