@@ -37,9 +37,10 @@ void Engine::Step(float dt) {
     t.deltaTime = dt * t.timeScale;
     t.time += t.deltaTime;
 
-    // 1. Input.
-    input_.BeginFrame(dt);
+    // 1. Input: devices feed the state, then this frame's edges and axes are derived from it.
     for (auto& s : systems_) s->PollInput();
+    input_.BeginFrame(dt);
+    for (auto& s : systems_) s->ProcessInput();
     scene_.RunStarts();
 
     // 2. Fixed steps until game time is caught up, at most a few per frame.

@@ -8,6 +8,8 @@ public:
     virtual ~EngineSystem() = default;
     /// Step 1: read devices into the input state.
     virtual void PollInput() {}
+    /// Step 1, after this frame's input edges are known: consumers of raw pointers (the UI).
+    virtual void ProcessInput() {}
     /// Step 2, once per fixed step after every FixedUpdate: simulate and send contacts.
     virtual void FixedStep(float /*dt*/) {}
     /// Step 4, after Update: background work handed back to the main thread (requests).

@@ -180,3 +180,27 @@ TEST(Input, TapLastsOneFrameBeganThenEnded) {
 
 }  // namespace
 }  // namespace isles
+
+namespace isles {
+namespace {
+
+TEST(Input, DeviceInputPolledThisFrameReachesThisFramesUpdate) {
+    struct Device : EngineSystem {
+        bool press = false;
+        void PollInput() override { Engine::Current().input().SetKey(Key::E, press); }
+    };
+    struct Reader : Behaviour {
+        bool sawDown = false;
+        void Update() override { sawDown = Input::GetKeyDown(Key::E); }
+    };
+    testing::TestWorld w;
+    auto* device = w.engine().AddSystem(std::make_unique<Device>());
+    auto* reader = w.scene().Create("r")->AddComponent<Reader>();
+    w.Frames(1);
+    device->press = true;
+    w.Frames(1);
+    EXPECT_TRUE(reader->sawDown);
+}
+
+}  // namespace
+}  // namespace isles

@@ -1,0 +1,73 @@
+#pragma once
+/// The frame's drawing: every enabled camera in depth order (culled, instanced batches, sky,
+/// sun shadows, fog, particles, trails, lines), post effects, the overlay sources, then the
+/// screen captures. Runs the same scene walk on the null backend headless.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace isles {
+
+class Window;
+
+/// Counts of the last screen frame.
+struct RenderStats {
+    int views = 0;
+    int batches = 0;
+    int instances = 0;
+    int culled = 0;
+    int effectQuads = 0;
+    int overlayBatches = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    /// A renderer on a backend; `ownedWindow` (if any) is kept alive with it.
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend, std::unique_ptr<Window> ownedWindow = nullptr);
+    ~RenderSystem() override;
+
+    /// Headless: the scene code runs, nothing is drawn, captures fail with a log line.
+    static std::unique_ptr<RenderSystem> CreateNull(int width = 1280, int height = 720);
+    /// OpenGL 3.3 on a window the caller keeps alive; null (logged) when GL is unusable.
+    static std::unique_ptr<RenderSystem> CreateForWindow(Window& window);
+    /// OpenGL through SDL's offscreen driver (EGL, no display needed), owning its hidden window;
+    /// null (logged) when no context can be made.
+    static std::unique_ptr<RenderSystem> CreateOffscreen(int width, int height);
+
+    void Render() override;
+
+    /// Whether frames produce pixels (false for the null backend).
+    bool drawsPixels() const { return backend_->drawsPixels(); }
+    RenderBackend& backend() { return *backend_; }
+    /// The window this renderer owns, if it owns one.
+    Window* ownedWindow() const { return ownedWindow_.get(); }
+    /// RGBA of the last screen frame (first row at the top); false headless.
+    bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// RGBA of a render texture as last drawn (first row at the top); false headless.
+    bool ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba);
+    const RenderStats& stats() const { return stats_; }
+
+    /// The lighting the frame uses, from RenderSettings and the sun light.
+    static SceneLighting CurrentLighting();
+    /// Builds one camera's draw list (culling, batching, effect geometry); exposed for tests.
+    void CollectView(const Camera& camera, const ViewDesc& view, DrawList& out);
+    /// Describes a camera's view for a target of the given pixel size.
+    static ViewDesc DescribeView(const Camera& camera, int targetWidth, int targetHeight);
+
+private:
+    void DrawFrame(int width, int height, bool capture);
+    void TakeCaptures(int width, int height);
+
+    std::unique_ptr<Window> ownedWindow_;
+    std::unique_ptr<RenderBackend> backend_;
+    DrawList list_;
+    OverlayDrawList overlay_;
+    std::unordered_map<uint64_t, size_t> batchIndex_;
+    RenderStats stats_;
+};
+
+}  // namespace isles

@@ -1,0 +1,101 @@
+#pragma once
+/// OpenGL 3.3 core backend (libepoxy) on a Window's context: forward lit, instanced,
+/// sun shadow map with PCF, sky gradient, sea, effects, post composite, overlay.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace isles {
+class Window;
+}
+
+namespace isles::detail {
+
+class GlBackend final : public RenderBackend {
+public:
+    /// A backend on the window's current context; null (logged) below GL 3.3 or when a shader fails.
+    static std::unique_ptr<GlBackend> Create(Window& window);
+    ~GlBackend() override;
+
+    bool drawsPixels() const override { return true; }
+    std::string deviceVersion() const override { return version_; }
+    void ScreenSize(int& width, int& height) const override;
+    void BeginFrame(int width, int height, bool capture) override;
+    void DrawView(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) override;
+    void Composite(const PostSettings& post) override;
+    void DrawOverlay(const OverlayDrawList& list) override;
+    bool ReadFrame(bool capture, std::vector<uint8_t>& rgba, int& width, int& height) override;
+    bool ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) override;
+    void Present() override;
+
+private:
+    struct Program {
+        unsigned id = 0;
+        std::unordered_map<std::string, int> locations;
+        int Loc(const char* name);
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> mesh;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        uint64_t version = 0;
+    };
+    struct GpuRenderTexture {
+        Target target;
+        uint64_t version = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint64_t version = 0;
+    };
+    struct GpuHeights {
+        std::weak_ptr<const Heightfield> field;
+        unsigned id = 0;
+    };
+    struct TargetSet {
+        Target scene, frame;
+    };
+
+    explicit GlBackend(Window& window) : window_(window) {}
+    bool Init();
+    static void MakeTarget(Target& t, int width, int height);
+    static void FreeTarget(Target& t);
+    GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    unsigned PatternTexture(const Material& m);
+    unsigned HeightTexture(const std::shared_ptr<const Heightfield>& field);
+    Target* RenderTarget(RenderTexture& rt);
+    void RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix);
+    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets);
+    void SetMaterial(const Material& m);
+    void DrawEffects(const std::vector<EffectVertex>& quads);
+    void UploadInstances(const std::vector<const std::vector<DrawBatch>*>& groups, std::vector<std::vector<size_t>>& offsets);
+    void Sweep();
+
+    Window& window_;
+    std::string version_;
+    Program surface_, shadow_, sky_, effects_, composite_, overlay_;
+    unsigned emptyVao_ = 0, instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0, quadIbo_ = 0;
+    unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, white_ = 0;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0, quadCapacity_ = 0;
+    TargetSet screen_, capture_;
+    TargetSet* current_ = &screen_;
+    bool capturing_ = false;
+    int frameWidth_ = 1, frameHeight_ = 1;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> patterns_;
+    std::unordered_map<const Heightfield*, GpuHeights> heights_;
+    std::unordered_map<uint32_t, GpuRenderTexture> renderTextures_;
+    std::unordered_map<uint32_t, GpuTexture> overlayTextures_;
+    std::vector<float> staging_;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace isles::detail

@@ -1,0 +1,43 @@
+#pragma once
+/// HUD icons drawn from simple shapes (distance functions), rasterised into the UI atlas at
+/// the sizes they are shown at, so they stay smooth from small buttons to large pads.
+#include "engine/core/Math.h"
+#include "engine/ui/UiAtlas.h"
+
+namespace isles {
+
+/// The shapes an Image can show without a texture.
+enum class Icon {
+    None,
+    Circle,
+    Ring,
+    Play,
+    ArrowUp,
+    ArrowDown,
+    ArrowLeft,
+    ArrowRight,
+    Star,
+    Coin,
+    Heart,
+    Gear,
+    Camera,
+    Pause,
+    MapPin,
+    Close,
+    Check,
+    Plus,
+    Bolt,
+    Count
+};
+
+class IconLibrary {
+public:
+    /// The icon's atlas image for a displayed size in pixels (cached per size step).
+    static const AtlasRegion& Get(Icon icon, int pixelSize);
+    /// Signed distance from the icon's outline in its unit square (-1..1, y up); negative inside.
+    static float Distance(Icon icon, Vector2 p);
+    /// The icon's name ("Coin"), or "" for None.
+    static const char* Name(Icon icon);
+};
+
+}  // namespace isles

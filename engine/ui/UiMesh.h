@@ -1,0 +1,41 @@
+#pragma once
+/// Appends coloured triangles to an overlay draw list, starting a new batch only when the
+/// texture or the clip rectangle changes.
+#include "engine/render/Overlay.h"
+#include "engine/ui/ShapeGeometry.h"
+#include "engine/ui/UiRect.h"
+
+namespace isles {
+
+class UiMesh {
+public:
+    explicit UiMesh(OverlayDrawList& list) : list_(list) {}
+
+    /// Draws the next triangles from a CPU texture (listed for upload) or, with null, plain white.
+    void SetTexture(const OverlayTexture* texture);
+    /// Draws the next triangles from a texture the renderer owns (a camera's render texture).
+    void SetTextureId(uint32_t id);
+    /// Clips the next triangles to a rectangle, or not at all with null.
+    void SetClip(const UiRect* clip);
+
+    /// Appends triangles tinted by a colour (its alpha times each vertex's coverage).
+    void Add(const ShapeTriangles& shape, Color color);
+    /// Appends one textured rectangle; (u0, v0) sits at its bottom-left corner.
+    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
+    /// Rotates the vertices added since `firstVertex` about a point.
+    void Rotate(size_t firstVertex, Vector2 pivot, float degrees);
+
+    size_t vertexCount() const { return list_.vertices.size(); }
+    OverlayDrawList& list() { return list_; }
+
+private:
+    void Reserve(uint32_t indexCount);
+
+    OverlayDrawList& list_;
+    uint32_t texture_ = 0;
+    bool clip_ = false;
+    UiRect clipRect_;
+    bool stateChanged_ = true;
+};
+
+}  // namespace isles
