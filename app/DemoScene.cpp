@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Fields.h"
 
@@ -56,9 +61,26 @@ void RegisterDemoScene(Engine& engine) {
         GameObject* controller = scene.Create("GameController");
         controller->tag = "GameController";
         controller->AddComponent<SpinnerManager>();
+
+        GameObject* cam = scene.Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>();
+        cam->transform().SetPosition({4.5f, 7, -9});
+        cam->transform().LookAt(Vector3{4.5f, 0, 3});
+        GameObject* sun = scene.Create("Sun");
+        sun->AddComponent<Light>();
+        sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
+        auto groundMaterial = std::make_shared<Material>();
+        groundMaterial->color = Color::FromBytes(110, 180, 90);
+        GameObject* ground = scene.Create("Ground");
+        ground->AddComponent<MeshRenderer>(MeshFactory::Plane({40, 40}), groundMaterial);
+        auto cube = MeshFactory::Box({1.2f, 1.2f, 1.2f});
         for (int i = 0; i < 12; ++i) {
             GameObject* go = scene.Create(fmt::format("Spinner{}", i));
             go->transform().SetPosition({static_cast<float>(i % 4) * 3.f, 0.5f, static_cast<float>(i / 4) * 3.f});
+            auto paint = std::make_shared<Material>();
+            paint->color = Color::FromBytes(230 - i * 12, 90 + i * 10, 60 + i * 14);
+            go->AddComponent<MeshRenderer>(cube, paint);
             auto* s = go->AddComponent<Spinner>();
             s->DegreesPerSecond = Random::Range(30.f, 180.f);
             // A third of them expire after a few seconds of game time.

@@ -6,6 +6,7 @@
 
 #include "app/DemoScene.h"
 #include "app/OnlineServices.h"
+#include "app/Platform.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StateDump.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,7 +19,9 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/scene/Application.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/InputField.h"
 
 namespace isles {
 
@@ -26,6 +29,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     engine_.reset();
+    platform_.reset();
     online_.reset();
     Prefs::SetStore(nullptr);
     if (logFile_) Debug::RemoveSink(logFile_);
@@ -60,6 +64,17 @@ bool GameApp::SetUp(std::string& error) {
         audio.nullFollowsFrameTime = true;
     }
     engine_->AddSystem(std::make_unique<AudioSystem>(audio));
+    // Headless scripts that take screenshots draw offscreen; other headless runs draw nothing.
+    DisplayMode display = DisplayMode::Window;
+    if (options_.headless) {
+        bool shoots = false;
+        if (!options_.script.empty())
+            for (const auto& c : ScenarioScript::Parse(FileIO::ReadFile(options_.script).value_or("")).commands)
+                shoots = shoots || c.name == "screenshot";
+        display = shoots ? DisplayMode::Offscreen : DisplayMode::Null;
+    }
+    platform_ = std::make_unique<Platform>(*engine_, display, options_.showFrameTime);
+    if (options_.touch) engine_->input().simulateTouchWithMouse = true;
     RegisterDemoScene(*engine_);
     Debug::Logf("isles: data folder {}, seed {}, {}", data, seed, options_.headless ? "headless" : "windowed");
     return StartScene(error);
@@ -106,13 +121,31 @@ int GameApp::Run() {
         std::fprintf(stderr, "isles: %s\n", error.c_str());
         return 1;
     }
-    int code = options_.script.empty() ? RunFrames() : RunScript();
+    int code = !options_.script.empty() ? RunScript() : options_.headless ? RunFrames() : RunWindow();
     Finish();
     return code;
 }
 
 int GameApp::RunScript() {
     ScenarioHooks hooks;
+    if (platform_->drawing()) {
+        hooks.queueScreenshot = [](const std::string& path, std::string&) {
+            ScreenCapture::CaptureScreenshot(path, 1);
+            return true;
+        };
+        hooks.finishScreenshot = [](std::string& error) {
+            auto result = ScreenCapture::lastResult();
+            if (result && result->ok) return true;
+            error = result ? "could not write " + result->path : "no frame was drawn";
+            return false;
+        };
+    }
+    hooks.typeText = [](const std::string& text) {
+        InputField* field = InputField::focused();
+        if (!field) return false;
+        field->Insert(text);
+        return true;
+    };
     ScenarioRunner runner(*engine_, *prefs_, options_.frameTime, hooks);
     std::string text = *FileIO::ReadFile(options_.script);
     ScenarioResult result = runner.RunText(text);
@@ -127,6 +160,25 @@ int GameApp::RunFrames() {
     int frames = options_.frames >= 0 ? options_.frames : 600;
     for (int i = 0; i < frames && !engine_->quitRequested(); ++i) engine_->Step(options_.frameTime);
     if (engine_->scene().name == "demo") std::printf("%s\n", DescribeDemo(*engine_).c_str());
+    return 0;
+}
+
+int GameApp::RunWindow() {
+    using Clock = std::chrono::steady_clock;
+    Application::SetTargetFrameRate(60);
+    auto last = Clock::now();
+    for (long long frame = 0; !engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+        auto start = Clock::now();
+        // A long stall (a breakpoint, a dragged window) counts as one slow frame, not a jump.
+        float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
+        last = start;
+        engine_->Step(frame == 0 ? options_.frameTime : dt);
+        platform_->RecordFrame(dt);
+        if (int fps = Application::targetFrameRate(); fps > 0) {
+            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
     return 0;
 }
 

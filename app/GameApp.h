@@ -12,6 +12,7 @@ class Engine;
 class PrefsStore;
 class FileSink;
 class OnlineServices;
+class Platform;
 
 class GameApp {
 public:
@@ -24,6 +25,7 @@ private:
     bool SetUp(std::string& error);
     int RunScript();
     int RunFrames();
+    int RunWindow();
     bool StartScene(std::string& error);
     void Finish();
 
@@ -32,6 +34,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<OnlineServices> online_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Platform> platform_;
 };
 
 }  // namespace isles

@@ -161,9 +161,12 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
             input.AddText(a[0]);
         }
     } else if (c.name == "screenshot") {
-        if (!hooks_.screenshot) return "screenshots need the renderer, which this run does not have";
+        if (!hooks_.queueScreenshot || !hooks_.finishScreenshot)
+            return "screenshots need the renderer, which this run does not have";
         std::string error;
-        if (!hooks_.screenshot(a[0], error)) return "screenshot failed: " + error;
+        if (!hooks_.queueScreenshot(a[0], error)) return "screenshot failed: " + error;
+        Frame();
+        if (!hooks_.finishScreenshot(error)) return "screenshot failed: " + error;
     } else if (c.name == "dump") {
         if (!WriteStateDump(a[0], scene, prefs_)) return "could not write " + a[0];
     }

@@ -13,8 +13,11 @@ class PrefsStore;
 
 /// What a run needs from the app beyond the engine.
 struct ScenarioHooks {
-    /// Takes a screenshot to the file; false with the reason in `error`. Empty: not available.
-    std::function<bool(const std::string& path, std::string& error)> screenshot;
+    /// Queues a screenshot of the next frame to the file; false with the reason in `error`.
+    /// Empty: this run has no renderer. The runner then runs one frame and calls finishScreenshot.
+    std::function<bool(const std::string& path, std::string& error)> queueScreenshot;
+    /// After that frame: whether the file was written, with the reason in `error` when not.
+    std::function<bool(std::string& error)> finishScreenshot;
     /// Moves an object's physics body with its transform (zeroing its velocity). Optional.
     std::function<void(class GameObject& object)> placeBody;
     /// Types text into the focused input field; false when none has focus. Empty: the text is
