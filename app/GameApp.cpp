@@ -18,6 +18,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Application.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Engine.h"
@@ -56,6 +58,7 @@ bool GameApp::SetUp(std::string& error) {
     // Scripted runs keep to themselves: no server unless the script's game needs one.
     online_ = std::make_unique<OnlineServices>(options_.script.empty());
     engine_ = std::make_unique<Engine>();
+    engine_->AddSystem(std::make_unique<PhysicsWorld>());
     engine_->AddSystem(std::make_unique<NetPollSystem>());
     engine_->AddSystem(std::make_unique<NavigationSystem>());
     AudioSystem::Options audio;
@@ -140,6 +143,13 @@ int GameApp::RunScript() {
             return false;
         };
     }
+    hooks.placeBody = [](GameObject& object) {
+        // A placed object arrives at rest; the physics world picks the new pose up from the transform.
+        for (Rigidbody* body : object.GetComponentsInChildren<Rigidbody>(true)) {
+            body->velocity = Vector3::zero();
+            body->angularVelocity = Vector3::zero();
+        }
+    };
     hooks.typeText = [](const std::string& text) {
         InputField* field = InputField::focused();
         if (!field) return false;

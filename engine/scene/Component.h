@@ -41,7 +41,7 @@ public:
     virtual void OnDisable() {}
     /// Once, just before the component is deleted.
     virtual void OnDestroy() {}
-    /// After the transform of its object (or an ancestor) changed parent.
+    /// After the transform of its object or of an ancestor changed parent.
     virtual void OnTransformParentChanged() {}
 
 private:

@@ -44,7 +44,13 @@ void GameObject::RefreshActive() {
 
 void GameObject::OnParentChanged() {
     RefreshActive();
+    NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+    // An ancestor's new parent changes every descendant's chain too.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
+    for (size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject().NotifyParentChanged();
 }
 
 void GameObject::SendMessage(const std::string& message) {

@@ -107,6 +107,7 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
+    void NotifyParentChanged();
     void RefreshActive();
 
     Scene* scene_;

@@ -1,0 +1,15 @@
+#pragma once
+/// Conversions between the engine's math types and Bullet's (private to engine/physics).
+#include <LinearMath/btTransform.h>
+
+#include "engine/core/Math.h"
+
+namespace isles::detail {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+
+}  // namespace isles::detail

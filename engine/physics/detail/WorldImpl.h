@@ -1,0 +1,120 @@
+#pragma once
+/// The Bullet side of a PhysicsWorld (private to engine/physics): the records of every
+/// registered component, their collision objects, the step and the queries.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/Records.h"
+
+namespace isles {
+class PhysicsWorld;
+}
+
+namespace isles::detail {
+
+class WorldImpl {
+public:
+    WorldImpl();
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // Registration, called by the components.
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    /// A collider's shape, trigger flag or material changed.
+    void ColliderChanged(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    void AddWheel(WheelCollider* w);
+    void RemoveWheel(WheelCollider* w);
+    void SleepRequest(Rigidbody* rb);
+    /// A body moved in the hierarchy: its write-back order changes.
+    void BodyReparented() { depthsDirty_ = structureDirty_ = true; }
+
+    /// One fixed step: sync in, simulate, write back, send events.
+    void Step(float dt);
+    /// Applies pending registrations so queries see them.
+    void Flush();
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const { return (layerMasks_[a & 31] >> (b & 31)) & 1u; }
+    uint32_t CollisionMask(int layer) const { return layerMasks_[layer & 31]; }
+    bool queriesHitTriggers = true;
+
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, uint32_t layerMask,
+                 QueryTriggerInteraction triggers, const BodyRec* exclude = nullptr);
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                                       QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers);
+    void CollectStaticGeometry(std::vector<Vector3>& vertices, std::vector<int>& indices, uint32_t layerMask);
+
+    /// The collider behind a collision object and a compound child or triangle index.
+    static ColliderRec* Resolve(const btCollisionObject* object, int index);
+    static const ObjectTag* TagOf(const btCollisionObject* object) {
+        return static_cast<const ObjectTag*>(object->getUserPointer());
+    }
+    /// Layer of a collision object's collider (body objects: the body's object).
+    static int LayerOf(const btCollisionObject* object);
+    /// World pose of a collider's shape.
+    static btTransform ColliderPose(const ColliderRec& rec);
+
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return colliders_.size(); }
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    /// Hands the collider component behind a record (for the contact tracker).
+    static Collider* ComponentOf(const ColliderRec* rec) { return rec ? rec->collider : nullptr; }
+
+private:
+    friend class ContactTracker;
+    ColliderRec* FindCollider(const Collider* c) const;
+    BodyRec* ResolveOwner(const Collider* c) const;
+    void Detach(ColliderRec& rec);
+    void Attach(ColliderRec& rec, BodyRec* owner);
+    void RebuildShape(ColliderRec& rec, Vector3 scale);
+    void RebuildBody(BodyRec& body);
+    void PlaceOwnObject(ColliderRec& rec);
+    void RemoveBodyFromWorld(BodyRec& body);
+    void DestroyConstraint(JointRec& j);
+    void BuildConstraint(JointRec& j);
+    void ComputeDepths();
+    btTransform ObjectPose(const BodyRec& body) const;
+
+    // Step phases (WorldStep.cpp).
+    void SyncStatics();
+    void SyncBody(BodyRec& body, float dt);
+    void ApplyForces(BodyRec& body, float dt);
+    void SyncTriggers(BodyRec& body);
+    void WriteBack();
+    void SimulateWheels(float dt);  // WheelSolver.cpp
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<std::unique_ptr<ColliderRec>> colliders_;
+    std::vector<std::unique_ptr<BodyRec>> bodies_;
+    std::vector<std::unique_ptr<JointRec>> joints_;
+    std::vector<WheelRec> wheels_;
+    std::vector<BodyRec*> writeOrder_;
+    bool structureDirty_ = false;
+    bool depthsDirty_ = true;
+    uint32_t nextId_ = 1;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::array<uint32_t, 32> layerMasks_{};
+    ContactTracker contacts_;
+};
+
+}  // namespace isles::detail
