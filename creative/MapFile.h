@@ -36,8 +36,6 @@ struct MapData {
     std::string TypeLabel() const;
     /// The game type when it is one of the four, else nothing.
     std::optional<MapType> KnownType() const;
-    /// No objects: line 5 missing or 0.
-    bool IsEmpty() const { return !declaredCount || *declaredCount == 0; }
 };
 
 class MapFile {

@@ -14,9 +14,11 @@
 namespace isles {
 namespace {
 
+// A short name beside the target, so a target whose name is near the 255-byte limit still fits.
 std::string TempPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return fmt::format("{}.tmp-{}-{}", path, getpid(), counter.fetch_add(1));
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return (folder / fmt::format(".tmp-{}-{}", getpid(), counter.fetch_add(1))).string();
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

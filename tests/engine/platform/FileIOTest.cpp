@@ -47,6 +47,13 @@ TEST_F(FileIOTest, WriteCreatesAndReplacesWholeFiles) {
     EXPECT_EQ(Names(), std::vector<std::string>{"map.txt"});
 }
 
+TEST_F(FileIOTest, ANameAtTheFileSystemLimitStillWrites) {
+    std::string path = dir_ + "/" + std::string(255, 'n');
+    EXPECT_TRUE(FileIO::WriteFileAtomically(path, "long"));
+    EXPECT_EQ(FileIO::ReadFile(path).value_or(""), "long");
+    EXPECT_EQ(Names().size(), 1u);
+}
+
 TEST_F(FileIOTest, PermissionsOfNewFilesAreGivenAndOfExistingFilesKept) {
     std::string key = dir_ + "/key";
     ASSERT_TRUE(FileIO::WriteFileAtomically(key, "secret", 0600));
