@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/DemoScene.h"
 #include "app/OnlineServices.h"
 #include "app/Platform.h"
 #include "app/runner/ScenarioRunner.h"
@@ -24,6 +23,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/InputField.h"
+#include "world/scenes/WorldScenes.h"
 
 namespace isles {
 
@@ -78,7 +78,8 @@ bool GameApp::SetUp(std::string& error) {
     }
     platform_ = std::make_unique<Platform>(*engine_, display, options_.showFrameTime);
     if (options_.touch) engine_->input().simulateTouchWithMouse = true;
-    RegisterDemoScene(*engine_);
+    // The islands are the same for every player (map files place objects on them); --seed is for play.
+    RegisterWorldScenes(*engine_);
     Debug::Logf("isles: data folder {}, seed {}, {}", data, seed, options_.headless ? "headless" : "windowed");
     return StartScene(error);
 }
@@ -169,7 +170,8 @@ int GameApp::RunScript() {
 int GameApp::RunFrames() {
     int frames = options_.frames >= 0 ? options_.frames : 600;
     for (int i = 0; i < frames && !engine_->quitRequested(); ++i) engine_->Step(options_.frameTime);
-    if (engine_->scene().name == "demo") std::printf("%s\n", DescribeDemo(*engine_).c_str());
+    std::printf("isles: %lld frames, %.2f s of game time, scene '%s' with %zu objects\n", engine_->time().frameCount,
+                engine_->time().time, engine_->scene().name.c_str(), engine_->scene().objectCount());
     return 0;
 }
 

@@ -23,6 +23,8 @@ function(isles_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # GoogleTest's assertion macros expand to if/else, so an unbraced `if (x) EXPECT_...` is fine.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1,0 +1,253 @@
+#include "world/scenes/GameSceneBuilder.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "world/gen/NumberingRules.h"
+#include "world/gen/RoadPlanner.h"
+#include "world/scenes/DebugFlyCamera.h"
+#include "world/scenes/GroundBuilder.h"
+#include "world/scenes/SceneRules.h"
+#include "world/templates/CharacterTemplates.h"
+#include "world/templates/Layers.h"
+#include "world/templates/Look.h"
+#include "world/templates/VehicleTemplates.h"
+#include "world/templates/WorldObjectTemplates.h"
+
+namespace isles {
+namespace {
+
+GameObject* Place(GameObject* go, Transform* parent, Vector3 position, float yaw) {
+    go->transform().SetParent(parent, false);
+    go->transform().SetPositionAndRotation(position, Quaternion::Euler(0, yaw, 0));
+    return go;
+}
+
+GameObject* Point(Scene& s, const std::string& name, Transform* parent, const Pose& pose) {
+    GameObject* go = s.Create(name, parent);
+    go->transform().SetPositionAndRotation(pose.position, pose.rotation());
+    return go;
+}
+
+}  // namespace
+
+GameObject* GameSceneBuilder::Group(const char* name) { return scene_.Create(name); }
+
+WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
+    GroundBuilder::Build(scene_, w_);
+    Town();
+    Sites();
+    Vehicles();
+    Courses();
+    Pickups();
+    Shops();
+    Routes();
+    Scenery();
+    Characters();
+    SceneObjects();
+    WorldBuildStats stats;
+    stats.navMeshFromCache = options.buildNavMesh && NavMesh(options);
+    stats.objects = scene_.objectCount();
+    stats.vehicles = w_.vehicles.size();
+    stats.buildings = w_.buildings.size();
+    for (const SceneryGroup& g : w_.scenery) stats.sceneryItems += g.items.size();
+    for (const CoinGroup& g : w_.coinGroups) stats.coins += g.coins.size();
+    stats.courses = w_.courses.size();
+    std::vector<std::string> layoutRules = NumberingRules::CheckCatalog(VehicleCatalog::All());
+    for (std::string& v : NumberingRules::CheckCourses(w_.courses)) layoutRules.push_back(std::move(v));
+    stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
+    return stats;
+}
+
+void GameSceneBuilder::Town() {
+    Transform* town = &Group("Town")->transform();
+    for (const Building& b : w_.buildings)
+        Place(WorldObjectTemplates::Building(scene_, b.style, b.size, b.colorSeed), town, b.position, b.yaw);
+    Transform* lamps = &Group("Lamps")->transform();
+    for (const Pose& p : w_.lamps) Place(WorldObjectTemplates::Lamp(scene_), lamps, p.position, p.yaw);
+    Transform* props = &Group("Props")->transform();
+    for (const PropPlacement& p : w_.props) Place(WorldObjectTemplates::Prop(scene_, p.kind, p.movable), props, p.pose.position, p.pose.yaw);
+}
+
+void GameSceneBuilder::Sites() {
+    Transform* sites = &Group("Sites")->transform();
+    for (const Pier& p : w_.piers) Place(WorldObjectTemplates::Pier(scene_, p.length, p.width), sites, p.start, p.yaw);
+    for (const Pose& p : w_.helipads) Place(WorldObjectTemplates::Helipad(scene_), sites, p.position, p.yaw);
+    for (const Ramp& r : w_.ramps) Place(WorldObjectTemplates::Ramp(scene_, r.length, r.width, r.height), sites, r.pose.position, r.pose.yaw);
+    Transform* fences = &Group("Fences")->transform();
+    for (const Fence& f : w_.fences) {
+        Vector3 d = f.to - f.from;
+        Place(WorldObjectTemplates::Fence(scene_, Vector2{d.x, d.z}.magnitude()), fences, f.from, HeadingOf({d.x, d.z}) - 90);
+    }
+    Transform* bombs = &Group("Bombs")->transform();
+    for (const Bomb& b : w_.bombs) Place(WorldObjectTemplates::Bomb(scene_), bombs, b.position, 0);
+}
+
+void GameSceneBuilder::Vehicles() {
+    Transform* vehicles = &Group("Vehicles")->transform();
+    for (const VehiclePlacement& v : w_.vehicles)
+        Place(VehicleTemplates::Build(scene_, v.model), vehicles, v.pose.position, v.pose.yaw);
+    Transform* starts = &Group("StartSpots")->transform();
+    Point(scene_, "LastCarStart", starts, w_.lastCarStart);
+    Point(scene_, "LastBoatStart", starts, w_.lastBoatStart);
+    Point(scene_, "LastHelicopterStart", starts, w_.lastHelicopterStart);
+}
+
+void GameSceneBuilder::Courses() {
+    Transform* all = &Group("Challenges")->transform();
+    for (const Course& c : w_.courses) {
+        GameObject* root = Point(scene_, fmt::format("Challenge{:02} {}", c.number, c.name), all, c.entry);
+        Transform* rt = &root->transform();
+        Point(scene_, "EnterChallengeObj", rt, c.entry);
+        Place(WorldObjectTemplates::EntryMarker(scene_), rt, c.entry.position, c.entry.yaw)->name = "EnterChallengeHolder";
+        Look::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        GameObject* holder = scene_.Create("ChallengeHolder", rt);
+        Transform* ht = &holder->transform();
+        Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.start.position, c.start.yaw)->name = "StartPos";
+        GameObject* points = scene_.Create("CheckPoints", ht);
+        for (size_t i = 0; i < c.checkpoints.size(); ++i)
+            Point(scene_, fmt::format("CheckPoint{:02}", i), &points->transform(), c.checkpoints[i]);
+        Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.checkpoints.front().position, c.checkpoints.front().yaw)->name = "FirstPos";
+        Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.checkpoints[1].position, c.checkpoints[1].yaw)->name = "SecondPos";
+        Place(WorldObjectTemplates::CheckpointMarker(scene_, true), ht, c.checkpoints.back().position, c.checkpoints.back().yaw)->name = "LastPos";
+        GameObject* fireworks = Point(scene_, "Fireworks", ht, c.checkpoints.back());
+        fireworks->AddComponent<ParticleSystem>()->ApplyPreset(ParticlePreset::Fireworks);
+        fireworks->SetActive(false);
+        holder->SetActive(false);
+    }
+}
+
+void GameSceneBuilder::Pickups() {
+    Transform* coins = &Group("CoinGroups")->transform();
+    for (const CoinGroup& g : w_.coinGroups) {
+        GameObject* group = Point(scene_, g.onRoof ? "RoofCoinGroup" : "CoinGroup", coins, {g.center, 0});
+        GameObject* real = scene_.Create("Coins", &group->transform());
+        for (Vector3 c : g.coins) Place(WorldObjectTemplates::Coin(scene_), &real->transform(), c, 0);
+        GameObject* show = scene_.Create("CoinShow", &group->transform());
+        show->transform().SetPosition(g.center);
+        Look::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, Look::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
+        show->SetActive(false);
+    }
+    Transform* boosts = &Group("Boosts")->transform();
+    for (Vector3 b : w_.boosts) Place(WorldObjectTemplates::Boost(scene_), boosts, b, 0);
+    Transform* cards = &Group("CardSets")->transform();
+    for (const CardSet& s : w_.cardSets) {
+        GameObject* set = scene_.Create("Cards " + VehicleCatalog::Get(s.vehicle).name, cards);
+        for (Vector3 c : s.cards) Place(WorldObjectTemplates::Card(scene_), &set->transform(), c, 0);
+    }
+}
+
+void GameSceneBuilder::Shops() {
+    Transform* shops = &Group("AutoShops")->transform();
+    for (size_t i = 0; i < w_.repairShops.size(); ++i) {
+        GameObject* shop = Point(scene_, fmt::format("AutoShop{}", i), shops, w_.repairShops[i].building);
+        Point(scene_, "PickUpSpot", &shop->transform(), w_.repairShops[i].pickUp);
+        Look::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+    }
+    GameObject* room = Point(scene_, "VehicleShowroom", nullptr, w_.showroom.building);
+    Point(scene_, "PreviewSpot", &room->transform(), w_.showroom.preview);
+    Vector3 eye = w_.showroom.preview.position + Vector3{0, w_.showroom.orbitHeight, -w_.showroom.orbitRadius};
+    GameObject* cam = scene_.Create("ShopCamera", &room->transform());
+    cam->transform().SetPosition(eye);
+    cam->transform().LookAt(w_.showroom.preview.position + Vector3{0, 1, 0});
+    cam->AddComponent<Camera>()->cullingMask = ~(1u << layers::kMapIcons);
+    cam->SetActive(false);
+    Transform* safe = &Group("SafeSpots")->transform();
+    for (size_t i = 0; i < w_.safeSpots.size(); ++i) Point(scene_, fmt::format("SafeSpot{}", i), safe, w_.safeSpots[i]);
+}
+
+void GameSceneBuilder::Routes() {
+    Transform* routes = &Group("Routes")->transform();
+    auto path = [&](const char* name, Transform* parent, const std::vector<Vector3>& points) {
+        GameObject* p = scene_.Create(name, parent);
+        for (size_t i = 0; i < points.size(); ++i) Point(scene_, fmt::format("Waypoint{:02}", i), &p->transform(), {points[i], 0});
+    };
+    for (const WaypointLoop& loop : w_.loops) {
+        GameObject* l = scene_.Create(loop.name, routes);
+        if (loop.use == RouteUse::Pedestrian) {
+            path("Path", &l->transform(), loop.points);
+        } else {
+            path("ForwardPath", &l->transform(), RoadPlanner::Lane(loop, false, 2.5f));
+            path("ReversePath", &l->transform(), RoadPlanner::Lane(loop, true, 2.5f));
+        }
+    }
+    Transform* spawners = &Group("Spawners")->transform();
+    for (const SpawnArea& a : w_.spawnAreas) {
+        const char* name = a.kind == SpawnArea::Kind::Traffic ? "CarSpawner" : a.kind == SpawnArea::Kind::Police ? "PoliceSpawner" : "NPCSpawner";
+        Point(scene_, fmt::format("{} {}", name, w_.loops[a.loop].name), spawners, {a.position, 0});
+    }
+}
+
+void GameSceneBuilder::Scenery() {
+    Transform* all = &Group("SceneryGroups")->transform();
+    for (size_t i = 0; i < w_.scenery.size(); ++i) {
+        const SceneryGroup& g = w_.scenery[i];
+        GameObject* group = scene_.Create(fmt::format("SceneryGroup{:02}", i), all);
+        group->transform().SetPosition({g.center.x, 0, g.center.y});
+        for (const SceneryItem& item : g.items) {
+            GameObject* go = Place(WorldObjectTemplates::Scenery(scene_, item.kind), &group->transform(), item.position, item.yaw);
+            go->transform().SetLocalScale(Vector3::one() * item.scale);
+        }
+    }
+}
+
+void GameSceneBuilder::Characters() {
+    GameObject* player = CharacterTemplates::Player(scene_);
+    player->transform().SetPositionAndRotation(w_.playerStart.position + Vector3{0, 0.05f, 0}, w_.playerStart.rotation());
+    GameObject* companion = CharacterTemplates::Npc(scene_, Outfit::Companion);
+    companion->transform().SetPosition(w_.playerStart.position + Vector3{1.5f, 0.05f, -1});
+}
+
+void GameSceneBuilder::SceneObjects() {
+    for (const char* tag : {"GameController", "Optimizer", "BulletPool"}) scene_.Create(tag)->tag = tag;
+    scene_.Create("GrappleHook")->tag = "GrappleHook";
+
+    GameObject* sun = scene_.Create("Sun");
+    sun->transform().SetRotation(Quaternion::Euler(48, -35, 0));
+    sun->AddComponent<Light>();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 400;
+    RenderSettings::fogEndDistance = 2600;
+
+    GameObject* cam = scene_.Create("Main Camera");
+    cam->tag = "MainCamera";
+    Vector3 start = w_.playerStart.position;
+    cam->transform().SetPosition(start + Vector3{-30, 22, -45});
+    cam->transform().LookAt(start + Vector3{0, 2, 20});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 3000;
+    camera->cullingMask = ~(1u << layers::kMapIcons);
+    cam->AddComponent<DebugFlyCamera>();
+}
+
+bool GameSceneBuilder::NavMesh(const WorldOptions& options) {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    GroundBuilder::NavGeometry(w_, vertices, indices);
+    NavMeshBuildSettings settings;
+    settings.cellSize = 0.5f;
+    settings.cellHeight = 0.25f;
+    std::string folder = options.navCacheFolder.empty() ? Paths::DataFolder() + "/navmesh" : options.navCacheFolder;
+    auto mesh = NavMeshCache::LoadOrBuild(vertices, indices, settings, folder);
+    if (!mesh) {
+        Debug::LogError("The world's navmesh could not be built");
+        return false;
+    }
+    if (Engine::HasCurrent()) {
+        Engine& engine = Engine::Current();
+        NavigationSystem* nav = engine.GetSystem<NavigationSystem>();
+        if (!nav) nav = engine.AddSystem(std::make_unique<NavigationSystem>());
+        nav->SetNavMesh(mesh);
+    }
+    return mesh->loadedFromCache();
+}
+
+}  // namespace isles

@@ -1,0 +1,115 @@
+#include "world/scenes/WorldScenes.h"
+
+#include <chrono>
+
+#include "engine/core/Debug.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiBuilder.h"
+#include "world/scenes/DebugFlyCamera.h"
+#include "world/scenes/GameSceneBuilder.h"
+#include "world/scenes/LoadingScreen.h"
+#include "world/scenes/SceneRules.h"
+#include "world/templates/CharacterTemplates.h"
+#include "world/templates/Layers.h"
+#include "world/templates/Look.h"
+#include "world/templates/VehicleTemplates.h"
+#include "world/templates/WorldObjectTemplates.h"
+
+namespace isles {
+namespace {
+
+const char* const kNews[] = {
+    "Tip: collect every card of a vehicle to unlock it for free.",
+    "Tip: three stars pay all three rewards of a challenge.",
+    "Tip: a garage repairs your vehicle for a few coins.",
+};
+
+}  // namespace
+
+void BuildLoadingScene(Scene& scene) {
+    RenderSettings::Reset();
+    GameObject* cam = scene.Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::FromBytes(24, 110, 170);
+    UiBuilder ui(scene);
+    Canvas* canvas = ui.CreateCanvas("LoadingCanvas");
+    Transform* root = &canvas->transform();
+    ui.AddRect(root, "Backdrop", {UiAnchor::Center, {0, 0}, {2000, 1000}}, Color::FromBytes(24, 110, 170));
+    ui.AddLabel(root, "Title", {UiAnchor::Center, {0, 90}, {600, 80}}, "ISLES", 64);
+    Text* progress = ui.AddLabel(root, "ProgressText", {UiAnchor::Center, {0, -10}, {400, 40}}, "Loading 0%", 24);
+    RectTransform* news = ui.AddGroup(root, "News");
+    for (int i = 0; i < 3; ++i)
+        ui.AddLabel(&news->transform(), "NewsLine", {UiAnchor::Bottom, {0, 90.f - 28 * i}, {760, 26}}, kNews[i], 16);
+    auto* loader = scene.Create("SceneLoader")->AddComponent<LoadingScreen>();
+    loader->ProgressText = progress;
+}
+
+WorldBuildStats BuildGameScene(Scene& scene, const WorldOptions& options) {
+    auto begin = std::chrono::steady_clock::now();
+    RenderSettings::Reset();
+    WorldLayout layout = WorldGenerator::Generate(options.seed, options.sizeFactor);
+    GameSceneBuilder builder(scene, layout);
+    WorldBuildStats stats = builder.Build(options);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    Debug::Logf("World built in {:.0f} ms: {} objects, {} vehicles, {} buildings, {} scenery items, {} coins, {} courses{}",
+                ms, stats.objects, stats.vehicles, stats.buildings, stats.sceneryItems, stats.coins, stats.courses,
+                stats.navMeshFromCache ? ", navmesh from cache" : "");
+    return stats;
+}
+
+void BuildDemoScene(Scene& scene) {
+    RenderSettings::Reset();
+    // A flat test island in the sea with the demo vehicles on it.
+    GameObject* ground = scene.Create("DemoGround");
+    ground->layer = layers::kGround;
+    ground->AddComponent<MeshRenderer>(MeshFactory::Plane({400, 400}, 4, 4), Look::Paint(Color::FromBytes(110, 170, 72)));
+    ground->transform().SetPosition({0, 2, 0});
+    auto* floor = ground->AddComponent<BoxCollider>();
+    floor->SetSize({400, 4, 400});
+    floor->SetCenter({0, -2, 0});
+    GameObject* sea = scene.Create("Water");
+    sea->tag = "Water";
+    sea->AddComponent<MeshRenderer>(MeshFactory::Plane({3000, 3000}, 60, 60), Material::MakeSea(nullptr));
+    auto* volume = sea->AddComponent<BoxCollider>();
+    volume->SetSize({3000, 30, 3000});
+    volume->SetCenter({0, -15, 0});
+    volume->SetTrigger(true);
+
+    auto place = [&](GameObject* go, Vector3 p, float yaw) {
+        go->transform().SetPositionAndRotation(p, Quaternion::Euler(0, yaw, 0));
+        return go;
+    };
+    place(WorldObjectTemplates::Helipad(scene), {0, 2, 40}, 0);
+    place(VehicleTemplates::Build(scene, VehicleModel::SimHelicopter), {0, 2.2f, 40}, 0);
+    place(VehicleTemplates::Build(scene, VehicleModel::HullBoat), {0, 0, -240}, 90);
+    place(VehicleTemplates::Build(scene, VehicleModel::Sedan), {-12, 2.3f, 0}, 0);
+    place(VehicleTemplates::Build(scene, VehicleModel::SportsCar), {-6, 2.3f, 0}, 0);
+    place(CharacterTemplates::Player(scene), {10, 2.05f, 0}, 0);
+
+    GameObject* sun = scene.Create("Sun");
+    sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
+    sun->AddComponent<Light>();
+    GameObject* cam = scene.Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({-30, 20, -40});
+    cam->transform().LookAt({0, 3, 20});
+    cam->AddComponent<Camera>()->farClipPlane = 3000;
+    cam->AddComponent<DebugFlyCamera>();
+    SceneRules::CheckAndLog(scene, true, {});
+}
+
+void RegisterWorldScenes(Engine& engine, const WorldOptions& options) {
+    engine.RegisterScene(0, "loading", [](Scene& s) { BuildLoadingScene(s); });
+    engine.RegisterScene(1, "game", [options](Scene& s) { BuildGameScene(s, options); });
+    engine.RegisterScene(2, "demo", [](Scene& s) { BuildDemoScene(s); });
+}
+
+}  // namespace isles
