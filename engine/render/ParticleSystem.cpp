@@ -17,7 +17,7 @@ constexpr float kGravity = 9.81f;
 
 void ParticleSystem::Awake() {
     // Each system has its own sequence so particles never disturb the game's random draws.
-    rng_ = 0x9e3779b9u * seedCounter.fetch_add(1);
+    rng_ = Pcg32(seedCounter.fetch_add(1));
     if (playOnAwake) Play();
 }
 
@@ -29,12 +29,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
-float ParticleSystem::Rand(float lo, float hi) {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return lo + (hi - lo) * static_cast<float>(rng_ & 0xffffff) / static_cast<float>(0xffffff);
-}
+float ParticleSystem::Rand(float lo, float hi) { return rng_.Range(lo, hi); }
 
 int ParticleSystem::budget() const { return std::min(maxParticles, QualitySettings::current().maxParticles); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Pcg32.h"
 #include "engine/scene/Behaviour.h"
 
 namespace isles {
@@ -101,7 +102,7 @@ private:
     bool hasLastPosition_ = false;
     bool playing_ = false, emitting_ = false;
     size_t nextBurst_ = 0;
-    uint32_t rng_ = 0x9e3779b9u;
+    Pcg32 rng_{0};
 };
 
 }  // namespace isles

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "world/gen/IslandShape.h"
-#include "world/gen/Pcg32.h"
+#include "engine/core/Pcg32.h"
 #include "world/gen/WorldLayout.h"
 
 namespace isles {

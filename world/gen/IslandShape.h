@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "world/gen/Pcg32.h"
+#include "engine/core/Pcg32.h"
 
 namespace isles {
 
