@@ -8,6 +8,7 @@
 #include "app/Platform.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StateDump.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -61,6 +62,7 @@ bool GameApp::SetUp(std::string& error) {
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
     engine_->AddSystem(std::make_unique<NetPollSystem>());
     engine_->AddSystem(std::make_unique<NavigationSystem>());
+    engine_->AddSystem(std::make_unique<AnimationSystem>());
     AudioSystem::Options audio;
     if (options_.headless) {
         audio.backend = AudioBackend::Null;
