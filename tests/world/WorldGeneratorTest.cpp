@@ -28,7 +28,7 @@ TEST(WorldGenerator, IslandsRiseFromASeaAtZeroWithTheLargestAboutTwoKilometresAc
     const WorldLayout& w = GameWorld();
     ASSERT_GE(w.islands.size(), 4u);
     // Walk east-west through the main island's centre and measure the land.
-    const Island& main = w.islands[0];
+    const IslandSite& main = w.islands[0];
     float west = main.center.x, east = main.center.x;
     while (w.ground.Sample(west - 5, main.center.y) > 0) west -= 5;
     while (w.ground.Sample(east + 5, main.center.y) > 0) east += 5;
@@ -37,7 +37,7 @@ TEST(WorldGenerator, IslandsRiseFromASeaAtZeroWithTheLargestAboutTwoKilometresAc
     // The edge of the map is open sea.
     Vector2 o = w.ground.origin();
     EXPECT_LT(w.ground.Sample(o.x, o.y), -10.f);
-    for (const Island& island : w.islands) {
+    for (const IslandSite& island : w.islands) {
         EXPECT_GT(island.peakHeight, 20.f) << island.name;
         ASSERT_FALSE(island.spawnSpots.empty()) << island.name;
         for (Vector3 s : island.spawnSpots) {
@@ -55,7 +55,7 @@ TEST(WorldGenerator, GroundHasEverySurfaceAndLavaOnlyInTheCrater) {
     EXPECT_EQ(w.ground.SurfaceAt(w.lava.center.x, w.lava.center.z), Surface::Lava);
     EXPECT_EQ(w.ground.SurfaceAt(w.playerStart.position.x, w.playerStart.position.z), Surface::Grass);
     // Beaches: the coast of every island is sand.
-    for (const Island& island : w.islands) {
+    for (const IslandSite& island : w.islands) {
         float x = island.center.x;
         while (w.ground.Sample(x + 5, island.center.y) > 0) x += 5;
         EXPECT_EQ(w.ground.SurfaceAt(x - 5, island.center.y), Surface::Sand) << island.name;

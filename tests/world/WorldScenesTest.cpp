@@ -65,14 +65,14 @@ TEST_F(GameScene, GroundCarriesSandAndGrassMaterialsAndSpawnSpotsAreOnTheNavmesh
     Vector3 start = layout.playerStart.position;
     ASSERT_EQ(layout.ground.SurfaceAt(start.x + 30, start.z + 30), Surface::Grass);
     EXPECT_EQ(materialBelow(start.x + 30, start.z + 30), "Grass (Instance)");
-    const Island& main = layout.islands[0];
+    const IslandSite& main = layout.islands[0];
     float x = main.center.x;
     while (layout.ground.Sample(x + 5, main.center.y) > 0) x += 5;
     ASSERT_EQ(layout.ground.SurfaceAt(x - 6, main.center.y), Surface::Sand);
     EXPECT_EQ(materialBelow(x - 6, main.center.y), "Sand (Instance)");
 
     ASSERT_NE(NavigationSystem::Current()->navMesh(), nullptr);
-    for (const Island& island : layout.islands)
+    for (const IslandSite& island : layout.islands)
         for (Vector3 spot : island.spawnSpots) {
             NavMeshHit hit;
             EXPECT_TRUE(NavMesh::SamplePosition(spot, 1.5f, hit)) << island.name;
@@ -121,10 +121,14 @@ TEST(WorldScenes, LoadingSceneShowsProgressAndNews) {
     RegisterWorldScenes(world.engine());
     ASSERT_TRUE(world.engine().LoadSceneImmediate(0));
     EXPECT_EQ(world.scene().name, "loading");
-    GameObject* text = world.scene().Find("ProgressText");
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetComponent<Text>()->text, "Loading 0%");
-    EXPECT_NE(world.scene().Find("NewsLine"), nullptr);
+    world.Frames(1);
+    GameObject* progress = world.scene().Find("Progress");
+    GameObject* loading = world.scene().Find("Loading");
+    ASSERT_NE(progress, nullptr);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(progress->GetComponent<Text>()->text, "0%");
+    EXPECT_EQ(loading->GetComponent<Text>()->text, "加载... ");
+    EXPECT_FALSE(world.scene().Find("NewsText")->GetComponent<Text>()->text.empty());
 }
 
 }  // namespace

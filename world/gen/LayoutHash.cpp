@@ -31,7 +31,7 @@ uint64_t LayoutHash::Of(const WorldLayout& w) {
     h.Int(w.seed), h.Int(w.sizeFactor);
     for (float v : w.ground.heights()) h.Float(v);
     for (Surface s : w.ground.surfaces()) h.Int(static_cast<int>(s));
-    for (const Island& i : w.islands) {
+    for (const IslandSite& i : w.islands) {
         h.Vec(i.center), h.Float(i.radius);
         for (Vector3 p : i.spawnSpots) h.Vec(p);
     }

@@ -58,7 +58,7 @@ void SceneryPlanner::PlanSpawnSpots(GenContext& ctx) {
     WorldLayout& w = ctx.layout;
     const HeightGrid& g = w.ground;
     for (size_t i = 0; i < w.islands.size(); ++i) {
-        Island& island = w.islands[i];
+        IslandSite& island = w.islands[i];
         if (i == kMainIsland) {
             // On the town's pavement beside the street that leads to the harbour.
             Vector3 gate = w.roads.nodes[ctx.roads.southLink.front()];

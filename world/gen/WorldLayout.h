@@ -26,7 +26,7 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-struct Island {
+struct IslandSite {
     std::string name;
     Vector2 center;
     /// Mean radius of the coast.
@@ -186,7 +186,7 @@ struct WorldLayout {
     uint32_t seed = 0;
     int sizeFactor = 1;
     HeightGrid ground;
-    std::vector<Island> islands;
+    std::vector<IslandSite> islands;
     RoadGraph roads;
     std::vector<WaypointLoop> loops;
     std::vector<SpawnArea> spawnAreas;

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "core/DistanceOptimisation.h"
+#include "core/EnvOptimisation.h"
+#include "core/GameCoreSetup.h"
+#include "core/Optimisation.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavigationSystem.h"
@@ -206,7 +210,7 @@ void GameSceneBuilder::Characters() {
 }
 
 void GameSceneBuilder::SceneObjects() {
-    for (const char* tag : {"GameController", "Optimizer", "BulletPool"}) scene_.Create(tag)->tag = tag;
+    scene_.Create("BulletPool")->tag = "BulletPool";
     scene_.Create("GrappleHook")->tag = "GrappleHook";
 
     GameObject* sun = scene_.Create("Sun");
@@ -226,6 +230,29 @@ void GameSceneBuilder::SceneObjects() {
     camera->farClipPlane = 3000;
     camera->cullingMask = ~(1u << layers::kMapIcons);
     cam->AddComponent<DebugFlyCamera>();
+    GameCore(camera);
+}
+
+void GameSceneBuilder::GameCore(Camera* camera) {
+    // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
+    GameCoreParts parts = SetUpGameCore(scene_, camera);
+    auto childrenOf = [this](const char* group) {
+        std::vector<GameObject*> out;
+        if (GameObject* g = scene_.Find(group, true))
+            for (Transform* c : g->transform().children()) out.push_back(&c->gameObject());
+        return out;
+    };
+    for (GameObject* v : childrenOf("Vehicles")) parts.optimisation->Vehicles.push_back(v);
+    for (GameObject* b : childrenOf("Boosts")) parts.optimisation->TheBoost.push_back(b);
+    for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
+    for (GameObject* g : childrenOf("CoinGroups")) {
+        auto* d = g->AddComponent<DistanceOptimisation>();
+        d->IsCoins = true;
+        Transform* coins = g->transform().Find("Coins");
+        Transform* show = g->transform().Find("CoinShow");
+        d->TheCoins = coins ? &coins->gameObject() : nullptr;
+        d->CoinShow = show ? &show->gameObject() : nullptr;
+    }
 }
 
 bool GameSceneBuilder::NavMesh(const WorldOptions& options) {

@@ -7,6 +7,8 @@
 
 namespace isles {
 
+class Camera;
+
 class GameSceneBuilder {
 public:
     GameSceneBuilder(Scene& scene, const WorldLayout& layout) : scene_(scene), w_(layout) {}
@@ -24,6 +26,7 @@ private:
     void Scenery();
     void Characters();
     void SceneObjects();
+    void GameCore(Camera* camera);
     bool NavMesh(const WorldOptions& options);
 
     Scene& scene_;

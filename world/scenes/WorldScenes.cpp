@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/GameCoreSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "world/scenes/DebugFlyCamera.h"
 #include "world/scenes/GameSceneBuilder.h"
-#include "world/scenes/LoadingScreen.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
@@ -22,34 +22,10 @@
 #include "world/templates/WorldObjectTemplates.h"
 
 namespace isles {
-namespace {
-
-const char* const kNews[] = {
-    "Tip: collect every card of a vehicle to unlock it for free.",
-    "Tip: three stars pay all three rewards of a challenge.",
-    "Tip: a garage repairs your vehicle for a few coins.",
-};
-
-}  // namespace
 
 void BuildLoadingScene(Scene& scene) {
     RenderSettings::Reset();
-    GameObject* cam = scene.Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::FromBytes(24, 110, 170);
-    UiBuilder ui(scene);
-    Canvas* canvas = ui.CreateCanvas("LoadingCanvas");
-    Transform* root = &canvas->transform();
-    ui.AddRect(root, "Backdrop", {UiAnchor::Center, {0, 0}, {2000, 1000}}, Color::FromBytes(24, 110, 170));
-    ui.AddLabel(root, "Title", {UiAnchor::Center, {0, 90}, {600, 80}}, "ISLES", 64);
-    Text* progress = ui.AddLabel(root, "ProgressText", {UiAnchor::Center, {0, -10}, {400, 40}}, "Loading 0%", 24);
-    RectTransform* news = ui.AddGroup(root, "News");
-    for (int i = 0; i < 3; ++i)
-        ui.AddLabel(&news->transform(), "NewsLine", {UiAnchor::Bottom, {0, 90.f - 28 * i}, {760, 26}}, kNews[i], 16);
-    auto* loader = scene.Create("SceneLoader")->AddComponent<LoadingScreen>();
-    loader->ProgressText = progress;
+    BuildLoadScreen(scene);
 }
 
 WorldBuildStats BuildGameScene(Scene& scene, const WorldOptions& options) {

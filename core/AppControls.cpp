@@ -1,0 +1,34 @@
+#include "core/AppControls.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace isles {
+
+void AppControls::Awake() {
+    Application::SetTargetFrameRate(kTargetFrameRate);
+    BindHandler("LoadNextScene", [this](const HandlerArg&) { LoadNextScene(); });
+}
+
+void AppControls::LoadNextScene() { SceneManager::LoadScene(sceneName); }
+
+void AppControls::Update() {
+    if (!cameraControl) return;
+    const Vector2 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0) && !UiSystem::PointerOverUI(mouse)) {
+        dragging_ = true;
+        lastPosition = {mouse.x, mouse.y, 0};
+    }
+    if (Input::GetMouseButtonUp(0)) dragging_ = false;
+    if (!dragging_ || !camera) return;
+    const Vector3 now{mouse.x, mouse.y, 0};
+    const Vector3 delta = now - lastPosition;
+    camera->RotateAround(camera->position(), transform().up(), -delta.x / Screen::width());
+    camera->RotateAround(camera->position(), camera->right(), delta.y / Screen::height());
+    lastPosition = now;
+}
+
+}  // namespace isles

@@ -1,0 +1,138 @@
+// GameManager: the photo routine, death and respawn, and the ammo read-out.
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "characters/GunManager.h"
+#include "characters/Model.h"
+#include "characters/WeaponManager.h"
+#include "core/GameManager.h"
+#include "core/PartnerCalls.h"
+#include "core/PrefsKeys.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Paths.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/ScreenCapture.h"
+
+namespace isles {
+namespace {
+
+// Respawn probe: from this far above the player straight down, against world geometry.
+constexpr float kProbeHeight = 2000;
+constexpr uint32_t kGroundLayers = (1u << 0) | (1u << 3);
+constexpr float kMinRespawnHeight = 5;
+
+}  // namespace
+
+std::string GameManager::NextScreenshotPath(int& number) {
+    const std::string folder = Paths::DataFolder();
+    number = std::max(0, Prefs::GetInt(std::string(PrefsKeys::Screenshot)));
+    std::error_code ec;
+    // After a progress reset the counter starts at 0 again: never overwrite an earlier shot.
+    while (std::filesystem::exists(fmt::format("{}/Screenshot{}.png", folder, number), ec)) ++number;
+    return fmt::format("{}/Screenshot{}.png", folder, number);
+}
+
+Routine GameManager::TakePhoto() {
+    ++photosRunning_;
+    Ref<Canvas> canvas = HudCanvas;
+    if (canvas) canvas->SetEnabled(false);
+    if (MapCamera) {
+        MapCamera->Disable = true;
+        partner::DisableCam(MapCamera.get());
+    }
+    int number = 0;
+    const std::string path = NextScreenshotPath(number);
+    ScreenCapture::CaptureScreenshot(path, 2, [number](const CaptureResult& result) {
+        if (!result.ok) {
+            Debug::LogErrorf("Screenshot {} could not be written", result.path);
+            return;
+        }
+        const std::string key(PrefsKeys::Screenshot);
+        Prefs::SetInt(key, std::max(Prefs::GetInt(key), number + 1));
+    });
+    if (ScreenshotSound) ScreenshotSound->Play();
+    co_await WaitForSeconds{3};
+    // A second photo taken meanwhile keeps the HUD hidden until it is done too.
+    if (--photosRunning_ > 0) co_return;
+    if (canvas) canvas->SetEnabled(true);
+    if (MapCamera) MapCamera->Disable = false;
+}
+
+void GameManager::WantedLevelManager() {
+    if (!TheP) return;
+    if (TheP->IsDead && !passed) {
+        WantedStars = 0;
+        passed = true;
+        RespawnTimestamp = Time::time() + RespawnTime;
+    } else if (passed && TheP->IsDead && Time::time() > RespawnTimestamp) {
+        passed = false;
+        Respawn();
+    }
+}
+
+// Stands the player on the ground below their last x and z (never lower than 5 m), so a death
+// on a hill does not put them inside the terrain to fall and die again.
+void GameManager::Respawn() {
+    Transform& root = TheP->transform();
+    const Vector3 at = root.position();
+    float height = kMinRespawnHeight;
+    const Vector3 origin{at.x, std::max(at.y, 0.f) + kProbeHeight, at.z};
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, Vector3::down(), kProbeHeight * 2, kGroundLayers,
+                                                    QueryTriggerInteraction::Ignore)) {
+        Transform& t = hit.collider->transform();
+        if (&t == &root || t.IsChildOf(root)) continue;
+        height = std::max(kMinRespawnHeight, hit.point.y + 1);
+        break;
+    }
+    const Vector3 target{at.x, height, at.z};
+    if (TheP->TheModel)
+        if (Model* model = TheP->TheModel->GetComponent<Model>(); model && model->Hips)
+            model->Hips->SetPosition(target);
+    root.SetPosition(target);
+    TheP->IsRagdoll = false;
+    TheP->Health = 100;
+}
+
+void GameManager::RefreshWeaponInfo() {
+    GameObject* model = TheP ? TheP->TheModel.get() : nullptr;
+    if (weapon_.model.get() == model && (weapon_.gun || !model)) return;
+    weapon_.model = model;
+    weapon_.modelScript = model ? model->GetComponent<Model>() : nullptr;
+    weapon_.gun = model ? model->GetComponentInChildren<GunManager>(true) : nullptr;
+}
+
+void GameManager::AmmoReadOut() {
+    WeaponManager* w = Weapons();
+    auto showReload = [this](bool on) {
+        if (ReloadIMG) ReloadIMG->gameObject().SetActive(on);
+    };
+    if (!w || w->WhichWeapon == 0) {
+        if (AmmoText) AmmoText->gameObject().SetActive(false);
+        showReload(false);
+        return;
+    }
+    RefreshWeaponInfo();
+    GunManager* gun = weapon_.gun.get();
+    if (AmmoText) {
+        AmmoText->gameObject().SetActive(true);
+        if (gun) AmmoText->text = fmt::format("{} | {}", gun->Bullets, gun->Mag);
+    }
+    Model* model = weapon_.modelScript.get();
+    if (model && model->ShouldReload) {
+        showReload(true);
+        if (ReloadIMG) {
+            const float fill = Mathf::SafeDivide(model->ReloadTimestamp - Time::time(), gun ? gun->ReloadTime : 0.f);
+            ReloadIMG->fillAmount = Mathf::Clamp01(fill);
+            if (weapon_.reloadText) weapon_.reloadText->text = Format::G7(ReloadIMG->fillAmount);
+        }
+    } else {
+        showReload(false);
+    }
+}
+
+}  // namespace isles

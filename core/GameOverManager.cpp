@@ -1,0 +1,9 @@
+#include "core/GameOverManager.h"
+
+namespace isles {
+
+void GameOverManager::Update() {
+    if (playerHealth && anim && playerHealth->currentHealth <= 0) anim->SendMessage("GameOver");
+}
+
+}  // namespace isles

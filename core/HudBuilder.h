@@ -1,0 +1,29 @@
+#pragma once
+/// Builds the game HUD: every widget GameManager and Settings refer to, as real UI widgets on
+/// one canvas, with the references wired and the buttons bound to their handlers by name.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace isles {
+
+class GameManager;
+class Settings;
+class Scene;
+class GameObject;
+
+/// Widgets the world builder may fill in after the HUD is built.
+struct HudWidgets {
+    Canvas* canvas = nullptr;
+    /// Shows the minimap camera's texture (set its sprite).
+    Image* miniMap = nullptr;
+    /// Shows the full map camera's texture.
+    Image* fullMap = nullptr;
+};
+
+class HudBuilder {
+public:
+    /// Builds the HUD canvas as a child of `host` (the GameController object) and wires it.
+    static HudWidgets Build(Scene& scene, GameObject& host, GameManager& manager, Settings& settings);
+};
+
+}  // namespace isles

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+namespace isles { class ArcadeCarController : public Behaviour {}; }

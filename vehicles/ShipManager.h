@@ -1,0 +1,14 @@
+#pragma once
+/// The delivery job holder: which trailer is the cargo of the running job.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+namespace isles {
+
+class ShipManager : public Behaviour {
+public:
+    /// The trailer the running job delivers, if any.
+    Ref<GameObject> ActiveCargo;
+};
+
+}  // namespace isles
