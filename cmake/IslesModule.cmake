@@ -15,11 +15,12 @@ function(isles_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# isles_test(NAME DEPS ...): one GoogleTest executable from every .cpp in the calling folder,
+# isles_test(NAME DEPS ...): one GoogleTest executable from the .cpp files of the calling folder,
 # its cases registered with CTest one by one so ctest -j spreads them.
 function(isles_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Only this folder: a subfolder with its own CMakeLists.txt is another executable.
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

@@ -101,6 +101,7 @@ TEST(Music, FilterOnFootAndVolumeFromSettings) {
     s.world.Frames(1);
     EXPECT_TRUE(mm->DefaultMusicFilter->enabled());
     EXPECT_FLOAT_EQ(mm->DefaultMusic->volume, 0.3f);
+    s.player->TheVehicle = s.Object("Car", {});
     s.player->InVehicle = true;
     s.world.Frames(1);
     EXPECT_FALSE(mm->DefaultMusicFilter->enabled());

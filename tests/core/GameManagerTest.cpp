@@ -177,6 +177,7 @@ TEST(GameManagerHud, VehicleHealthTextAndZeroMaxHealth) {
     ui.AddLabel(&m.VehicleHealthSlider->transform(), "Text", {}, "", 12);
     GameObject* car = s.Object("Car", {});
     auto* v = car->AddComponent<VehicleManagerOld>();
+    v->MaxHealth = 100;
     v->Health = 73.4f;
     s.player->TheVehicle = car;
     s.player->InVehicle = true;

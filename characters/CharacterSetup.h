@@ -1,0 +1,32 @@
+#pragma once
+/// Puts the character components on the world's templates: the player's root and model, a
+/// humanoid model for NPCs, and the camera rig. The world builder calls these once per object.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace isles {
+
+class Player;
+class TheCam;
+
+class CharacterSetup {
+public:
+    /// Height of the player's root above its feet: the step-up band and the ground probe are
+    /// measured from there.
+    static constexpr float kRootHeight = 1.0f;
+
+    /// Adds Player (with its scene values), the ground probe, weapon selector, buoyancy and
+    /// the two animator sets to a player template root with the children "GroundCheck",
+    /// "ModelHolder" (holding the humanoid model), "HandTarget", "RightHandHold" and
+    /// "WeaponHolder". Raises the root to kRootHeight above the feet, keeping the feet where
+    /// they are (call it after placing the player). A second call changes nothing.
+    static Player* ConfigurePlayer(GameObject& playerRoot);
+    /// Adds the animator, Model (under a Player) or ModelNPC, the limb IK components and the
+    /// hips' carry marker to a humanoid model built by the world's character templates.
+    static void ConfigureHumanoidModel(GameObject& model);
+    /// Builds the camera rig with its spots, muzzles, probes and follow cameras around the
+    /// player, and moves the given camera object (or a new "Main Camera") under it.
+    static TheCam* ConfigureCameraRig(Scene& scene, Player& player, GameObject* camera = nullptr);
+};
+
+}  // namespace isles

@@ -1,0 +1,166 @@
+// Player: the physics-step movement and the contact rules.
+#include <array>
+#include <string_view>
+
+#include "characters/Bullet.h"
+#include "characters/Model.h"
+#include "characters/PartnerFields.h"
+#include "characters/Player.h"
+#include "core/GameManager.h"
+#include "core/PrefsKeys.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "progression/Coin.h"
+#include "progression/VehiclePrice.h"
+#include "progression/VehicleShop.h"
+#include "vehicles/VehicleManagerOld.h"
+
+namespace isles {
+namespace {
+
+constexpr float kKnockDownSpeed = 5;
+constexpr float kGroundDrag = 6;
+constexpr float kAirSteering = 5;
+constexpr float kSwimMultiplier = 5;
+constexpr float kFlightForce = 200;
+constexpr std::array<std::string_view, 6> kNoStepTags = {"Building", "Player", "NPC", "CopCar", "Car", "CopNPC"};
+
+bool NoStepTag(const std::string& tag) {
+    for (std::string_view t : kNoStepTags)
+        if (tag == t) return true;
+    return false;
+}
+
+// The vehicle a "Car" trigger belongs to: its manager's object, else its body's, else itself.
+GameObject& VehicleOf(Collider& trigger) {
+    if (auto* vm = trigger.gameObject().GetComponentInParent<VehicleManagerOld>()) return vm->gameObject();
+    if (Rigidbody* rb = trigger.attachedRigidbody()) return rb->gameObject();
+    return trigger.gameObject();
+}
+
+template <typename T>
+bool IsBought(const T& price) {
+    if constexpr (requires { static_cast<bool>(price.IsBought); }) return price.IsBought;
+    else return true;
+}
+
+}  // namespace
+
+void Player::FixedUpdate() {
+    if (!InVehicle) Move();
+    InVehicle = static_cast<bool>(TheVehicle);
+    jumpRequested_ = false;
+}
+
+void Player::Move() {
+    Rigidbody* rb = Rbdy.get();
+    if (!rb) return;
+    const float mass = rb->mass;
+    const bool creative = Creative();
+    if (!creative) {
+        rb->AddForce({0, -gravity * mass, 0});
+    } else if (TheCam) {
+        rb->AddForce(TheCam->forward() * (mass * SpeedMultiplier * kFlightForce * V));
+    }
+    if (IsGrounded) {
+        rb->drag = Mathf::MoveTowards(rb->drag, kGroundDrag, DragSpeed * Time::deltaTime());
+        rb->angularDrag = 30;
+        if (!WasRagdolled) {
+            HorizontalStep({H, 0, V}, 1);
+            if (canJump && jumpRequested_) {
+                rb->AddForce({0, JumpForce, 0});
+                if (Model* model = TheModelN.get(); model && model->Anim) model->Anim->SetBool("Jump", true);
+            }
+        }
+        rb->useGravity = creative ? false : !InWater();
+    } else {
+        if (!WasRagdolled) {
+            SwimMultiplier = InWater() ? kSwimMultiplier : 1.f;
+            HorizontalStep({H / kAirSteering, 0, V / kAirSteering}, SwimMultiplier);
+        }
+        rb->useGravity = !InWater();
+        rb->drag = 0;
+        rb->angularDrag = 0;
+    }
+}
+
+void Player::HorizontalStep(Vector3 localInput, float scale) {
+    Rigidbody& rb = *Rbdy;
+    const Vector3 wanted = transform().TransformDirection(localInput) * (speed * SpeedMultiplier * scale);
+    const Vector3 velocity = rb.velocity;
+    Vector3 change = wanted - velocity;
+    change.x = Mathf::Clamp(change.x, -maxVelocityChange, maxVelocityChange);
+    change.z = Mathf::Clamp(change.z, -maxVelocityChange, maxVelocityChange);
+    change.y = 0;
+    rb.AddForce(change, ForceMode::VelocityChange);
+}
+
+void Player::OnCollisionEnter(const Collision& c) {
+    if (!c.rigidbody || !c.gameObject) return;
+    if (c.gameObject->GetComponentInParent<Bullet>() || c.gameObject->GetComponent<Player>()) return;
+    if (c.rigidbody->speed() > kKnockDownSpeed && !InVehicle && !TheVehicle) {
+        IsRagdoll = true;
+        Debug::Log("Bomb");
+    }
+}
+
+void Player::OnCollisionStay(const Collision& c) {
+    if (InVehicle || WasRagdolled || !c.gameObject || c.contacts.empty()) return;
+    if (c.gameObject->GetComponent<Player>() || NoStepTag(c.gameObject->tag)) return;
+    if (c.collider && NoStepTag(c.collider->gameObject().tag)) return;
+    const float y = c.contacts.front().point.y;
+    const float r = transform().position().y;
+    if (!(r - MinStepHeight < y && y < r - MaxStepHeight)) return;
+    Rigidbody* rb = Rbdy.get();
+    const Vector3 velocity = rb ? rb->velocity : Vector3::zero();
+    transform().SetPosition(transform().position() + StepUpOffset);
+    if (rb) rb->velocity = velocity;
+}
+
+void Player::OnTriggerEnter(Collider& other) {
+    GameObject& obj = other.gameObject();
+    if (obj.tag == "Coin" && !InVehicle && !TheVehicle) {
+        // Pay a coin once: two contacts in one step must not pay it twice.
+        if (Coin* coin = obj.GetComponentInParent<Coin>(); coin && !partner::IsDead(*coin)) {
+            partner::MarkDead(*coin);
+            const std::string key(PrefsKeys::TotalMoney);
+            Prefs::SetInt(key, Prefs::GetInt(key) + partner::CoinAmount(*coin));
+            partner::AddTime(*coin);
+        }
+    }
+    // A collectible card answers "WasCollected"; the card panel on the GameController then shows.
+    bool card = false;
+    for (Behaviour* b : obj.GetComponents<Behaviour>()) card = b->ReceiveMessage("WasCollected") || card;
+    if (card && TheManager) TheManager->gameObject().SendMessage("ShowHolder");
+}
+
+void Player::OnTriggerStay(Collider& other) {
+    const std::string& tag = other.gameObject().tag;
+    if (tag != "Car" && tag != "CopCar") return;
+    if (Creative()) {
+        TempVeh = nullptr;
+        ShopCar = nullptr;
+        return;
+    }
+    if (InVehicle || TheVehicle || ShopOpen()) return;
+    GameObject& vehicle = VehicleOf(other);
+    const VehiclePrice* price = vehicle.GetComponentInChildren<VehiclePrice>(true);
+    if (price && !IsBought(*price)) {
+        ShopCar = &vehicle;
+        return;
+    }
+    TempVeh = &vehicle;
+    ShopCar = nullptr;
+}
+
+void Player::OnTriggerExit(Collider&) {
+    TempVeh = nullptr;
+    ShopCar = nullptr;
+}
+
+}  // namespace isles

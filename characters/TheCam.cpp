@@ -1,0 +1,264 @@
+#include "characters/TheCam.h"
+
+#include "characters/FollowTargetCamera.h"
+#include "characters/Model.h"
+#include "characters/PartnerFields.h"
+#include "characters/Player.h"
+#include "characters/RayProbe.h"
+#include "characters/WeaponManager.h"
+#include "core/GameManager.h"
+#include "core/PrefsKeys.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
+#include "helicopter/HelicopterController.h"
+#include "vehicles/AeroplaneUserControl2Axis.h"
+#include "vehicles/AeroplaneUserControl4Axis.h"
+#include "vehicles/ArcadeCarController.h"
+#include "vehicles/BikeController.h"
+#include "vehicles/CustomCar.h"
+#include "vehicles/PackCarController.h"
+#include "vehicles/Trailer.h"
+#include "vehicles/VehicleManagerOld.h"
+#include "water/Floater.h"
+
+namespace isles {
+namespace {
+
+constexpr float kManualViewSeconds = 10;
+constexpr float kTouchHoldSeconds = 1;
+constexpr float kTintRate = 5;
+
+template <typename T>
+Transform* At(const std::vector<Ref<T>>& spots, int index) {
+    if (index < 0 || index >= static_cast<int>(spots.size())) return nullptr;
+    return partner::SpotOf(spots[index]);
+}
+
+void SetOn(Behaviour* b, bool on) {
+    if (b) b->SetEnabled(on);
+}
+
+}  // namespace
+
+float TheCam::ClampAngle2(float angle, float from, float to) {
+    if (angle < 0) angle += 360;
+    if (angle > 180) return std::max(angle, from + 360);
+    return std::min(angle, to);
+}
+
+void TheCam::Awake() {
+    TheManager = GameManager::Find();
+    if (!TheP)
+        if (GameObject* p = gameObject().scene().FindWithTag("Player")) TheP = p->GetComponent<Player>();
+    TheMuzzle = Muzzle;
+}
+
+bool TheCam::TouchMode() const { return TheManager && TheManager->IsAndroid; }
+
+TheCam::Kind TheCam::KindOf(GameObject& vehicle) {
+    if (kindOf_.get() == &vehicle) return kind_;
+    kindOf_ = &vehicle;
+    kind_ = Kind{};
+    kind_.arcade = vehicle.GetComponent<ArcadeCarController>();
+    kind_.pack = vehicle.GetComponent<PackCarController>();
+    kind_.custom = vehicle.GetComponent<CustomCar>();
+    kind_.floater = vehicle.GetComponent<Floater>();
+    kind_.bike = vehicle.GetComponent<BikeController>();
+    kind_.heli = vehicle.GetComponent<HelicopterController>();
+    kind_.plane = vehicle.GetComponent<AeroplaneUserControl2Axis>() || vehicle.GetComponent<AeroplaneUserControl4Axis>();
+    return kind_;
+}
+
+void TheCam::Update() {
+    if (!TheManager) TheManager = GameManager::Find();
+    ViewSettings();
+    Player* p = TheP.get();
+    if (!p) return;
+    if (GameObject* vehicle = p->InVehicle ? p->TheVehicle.get() : nullptr) {
+        SeatedView(*vehicle);
+    } else {
+        MovePart();
+        InputPart();
+        FollowCamerasOff();
+    }
+    Model* model = p->TheModelN.get();
+    if (p->IsRagdoll && model && model->Hips) Target = model->Hips;
+    else Target = &p->transform();
+}
+
+void TheCam::ViewSettings() {
+    AudioListener::volume = Prefs::GetFloat(std::string(PrefsKeys::SoundVolume), PrefsKeys::kFirstRunSoundVolume);
+    RenderSettings::fog = Prefs::GetInt(std::string(PrefsKeys::Fog)) != 0;
+    if (MainLight && Cam) {
+        const Color goal = Cam->position().y < 0 ? UnderWater : OverWater;
+        MainLight->color = Color::Lerp(MainLight->color, goal, Time::deltaTime() * kTintRate);
+    }
+    if (Camera* camera = gameObject().GetComponentInChildren<Camera>(true)) {
+        camera->farClipPlane = Prefs::GetFloat(std::string(PrefsKeys::ViewDistance), PrefsKeys::kFirstRunViewDistance);
+        camera->SetEnabled(!(TheManager && TheManager->IsMap));
+    }
+}
+
+void TheCam::SeatedView(GameObject& vehicle) {
+    const float now = Time::time();
+    GameManager* gm = TheManager.get();
+    UiSystem* ui = UiSystem::Find();
+    const std::vector<Touch>& touches = Input::state().touches();
+    for (int i = 0; i < static_cast<int>(touches.size()); ++i) {
+        const Touch& t = touches[i];
+        const int onControls = ui ? ui->RaycastCount(t.position) : 0;
+        // Only a touch on no control counts, and only on the right half of the screen.
+        if (onControls != i || t.position.x <= static_cast<float>(Screen::width() / 2)) continue;
+        const bool reset = gm && gm->ResetCam;
+        if (t.phase == TouchPhase::Moved && !reset) TouchedTimestamp = now + kTouchHoldSeconds;
+        else if (reset) TouchedTimestamp = 0;
+    }
+    const Kind kind = KindOf(vehicle);
+    if (MouseX == 0 && MouseY == 0 && TouchedTimestamp < now) {
+        InputPart();
+        if (VehicleTimestamp < now || (gm && gm->ResetCam)) {
+            if (gm) gm->ResetCam = false;
+            AutomaticView(kind);
+        }
+        return;
+    }
+    FollowCamerasOff();
+    if (kind.known()) {
+        MovePart();
+        if (!TouchMode()) MovePart();
+    }
+    VehicleTimestamp = now + kManualViewSeconds;
+    InputPart();
+}
+
+void TheCam::AutomaticView(const Kind& kind) {
+    Player* p = TheP.get();
+    auto vehicleCamOn = [&] {
+        SetOn(VehicleCamera.get(), true);
+        if (auto* follow = dynamic_cast<FollowTargetCamera*>(VehicleCamera.get()); follow && p) follow->Target = &p->transform();
+    };
+    if (kind.arcade || (kind.pack && !kind.floater) || (kind.custom && !kind.floater) || kind.bike) vehicleCamOn();
+    if (kind.plane) {
+        SetOn(AircraftCamera.get(), true);
+        SetOn(VehicleCamera.get(), false);
+        SetOn(HeliCamera.get(), false);
+    }
+    if (kind.heli) {
+        SetOn(HeliCamera.get(), true);
+        if (HeliCamera && p) HeliCamera->Target = &p->transform();
+    }
+    if (kind.floater) {
+        vehicleCamOn();
+        SetOn(HeliCamera.get(), false);
+    }
+}
+
+void TheCam::FollowCamerasOff() {
+    SetOn(VehicleCamera.get(), false);
+    SetOn(AircraftCamera.get(), false);
+    SetOn(HeliCamera.get(), false);
+}
+
+void TheCam::InputPart() {
+    if (TouchMode()) {
+        const float k = IsAiming ? AimMultiplier : MouseMultiplier;
+        MouseX = TheRightJoystick ? TheRightJoystick->horizontal() * k : 0.f;
+        MouseY = TheRightJoystick ? TheRightJoystick->vertical() * k : 0.f;
+    } else {
+        MouseX = Input::GetAxis("Mouse X");
+        MouseY = Input::GetAxis("Mouse Y");
+    }
+    const Player* p = TheP.get();
+    const WeaponManager* w = p ? p->Weapons() : nullptr;
+    const bool aimInput = TouchMode() ? (TheManager && TheManager->AndroidAim) : Input::GetMouseButton(1);
+    IsAiming = aimInput && p && !p->IsRagdoll && !p->WasRagdolled && w && w->WhichWeapon != 0;
+}
+
+void TheCam::MovePart() {
+    Transform& rig = transform();
+    const float dt = Time::deltaTime();
+    if (TouchMode()) {
+        for (const Touch& t : Input::state().touches())
+            if (t.position.x > static_cast<float>(Screen::width() / 2))
+                rig.Rotate({-t.deltaPosition.y * Touchspeed * dt, t.deltaPosition.x * Touchspeed * dt, 0});
+    } else {
+        rig.Rotate({-MouseY * RotateSpeed * dt, MouseX * RotateSpeed * dt, 0});
+    }
+    const Vector3 angles = rig.eulerAngles();
+    Xrot = ClampAngle2(angles.x, MinX, MaxX);
+    rig.SetEulerAngles({Xrot, angles.y, 0});
+}
+
+void TheCam::LateUpdate() {
+    if (Target) transform().SetPosition(Target->position());
+    ObstacleDetection();
+}
+
+void TheCam::ObstacleDetection() {
+    MainLook = MainLooker && MainLooker->HasHit;
+    BackObstacle = BackCheck && BackCheck->HasHit;
+    if (IsAiming) {
+        TheMuzzle = MuzzleAim;
+        GlideTo(PistolPos.get());
+        return;
+    }
+    TheMuzzle = Muzzle;
+    const Player* p = TheP.get();
+    const WeaponManager* w = p ? p->Weapons() : nullptr;
+    if (w && w->WhichWeapon != 0) {
+        GlideTo(WeaponIdle.get());
+        return;
+    }
+    if (MainLook) {
+        // Something hides the player: slide in toward him, unless that backs into a wall.
+        if (!BackObstacle) GlideTo(Target.get());
+        return;
+    }
+    GameObject* vehicle = p && p->InVehicle ? p->TheVehicle.get() : nullptr;
+    if (!vehicle) {
+        GlideTo(OrigiPos.get());
+        return;
+    }
+    const auto* vm = vehicle->GetComponent<VehicleManagerOld>();
+    if (TheManager && TheManager->TrailerOn && vm && !partner::OverRideCargoFull(*vm)) {
+        const Trailer* trailer = vm->TheTrailer ? vm->TheTrailer->GetComponent<Trailer>() : nullptr;
+        if (trailer) {
+            GlideTo(At(trailerPos, partner::TrailerPos(*trailer)));
+            return;
+        }
+    }
+    const Kind kind = KindOf(*vehicle);
+    const int which = vm ? partner::WhichCam(*vm) : 0;
+    if ((kind.arcade || kind.pack || kind.custom) && !kind.floater) GlideTo(CarPos.get());
+    if (kind.bike) GlideTo(BikePos.get());
+    if (kind.heli) GlideTo(At(ChopperPos, which));
+    if (kind.floater) GlideTo(At(BoatPos, which));
+    if (kind.plane) GlideTo(At(BoatPos, which));
+}
+
+void TheCam::GlideTo(const Transform* spot) {
+    if (!spot || !Cam) return;
+    Cam->SetPosition(Vector3::MoveTowards(Cam->position(), spot->position(), CamSpeed * Time::deltaTime()));
+}
+
+void TheCam::DeclareFields(FieldRegistry& f) {
+    f.Field("MouseX", MouseX);
+    f.Field("MouseY", MouseY);
+    f.Field("Xrot", Xrot);
+    f.Field("IsAiming", IsAiming);
+    f.Field("MainLook", MainLook);
+    f.Field("BackObstacle", BackObstacle);
+    f.Field("VehicleTimestamp", VehicleTimestamp);
+    f.Field("TouchedTimestamp", TouchedTimestamp);
+}
+
+}  // namespace isles

@@ -1,0 +1,191 @@
+#include "vehicles/VehicleSetup.h"
+
+#include <vector>
+
+#include "characters/NPC.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Scene.h"
+#include "vehicles/AeroplaneController.h"
+#include "vehicles/AeroplaneUserControl2Axis.h"
+#include "vehicles/AeroplaneUserControl4Axis.h"
+#include "vehicles/ArcadeCarController.h"
+#include "vehicles/PackCarController.h"
+#include "vehicles/VehicleFrontProbe.h"
+#include "vehicles/VehicleManagerOld.h"
+#include "vehicles/Wheel.h"
+#include "vehicles/pack/PackCarAudio.h"
+#include "vehicles/pack/PackCarDamage.h"
+
+namespace isles {
+namespace {
+
+Transform* Deep(const Transform& t, const std::string& name) {
+    for (Transform* c : t.children()) {
+        if (c->gameObject().name == name) return c;
+        if (Transform* found = Deep(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* Marker(GameObject& parent, const std::string& name, Vector3 local) {
+    GameObject* go = parent.scene().Create(name, &parent.transform());
+    go->transform().SetLocalPosition(local);
+    return go;
+}
+
+// The wheel object is the collider's frame, so the visible parts move under a child of their own.
+Transform* WheelVisual(WheelCollider& wheel) {
+    Transform& t = wheel.transform();
+    if (Transform* existing = t.Find("Visual")) return existing;
+    std::vector<Transform*> parts = t.children();
+    GameObject* visual = Marker(wheel.gameObject(), "Visual", {});
+    for (Transform* p : parts) p->SetParent(&visual->transform(), true);
+    return &visual->transform();
+}
+
+WheelCollider* WheelNamed(GameObject& root, const char* name) {
+    Transform* t = Deep(root.transform(), name);
+    return t ? t->gameObject().GetComponent<WheelCollider>() : nullptr;
+}
+
+Transform* CentreOfMass(GameObject& root, float height) {
+    Transform* t = Deep(root.transform(), "CentreOfMass");
+    return t ? t : &Marker(root, "CentreOfMass", {0, height, 0})->transform();
+}
+
+// Road tyres: firm grip up to a few degrees of slip, a gentle fall-off beyond, so a car holds
+// its line, drifts when pushed and recovers.
+void RoadTyres(WheelCollider& w) {
+    w.forwardFriction = {0.25f, 1.15f, 0.8f, 0.8f, 1};
+    w.sidewaysFriction = {0.18f, 1.1f, 0.5f, 0.85f, 1};
+}
+
+}  // namespace
+
+VehicleManagerOld& ConfigureVehicleManager(GameObject& root) {
+    VehicleManagerOld* m = root.GetComponent<VehicleManagerOld>();
+    if (!m) m = root.AddComponent<VehicleManagerOld>();
+    const Transform& t = root.transform();
+    auto at = [&](const char* name) { return Ref<Transform>(Deep(t, name)); };
+    m->Seat = at("DriverSeat");
+    m->LeftDoor = at("DriverExit");
+    m->LHand = at("DriverLeftHand");
+    m->RHand = at("DriverRightHand");
+    m->LLeg = at("DriverLeftFoot");
+    m->RLeg = at("DriverRightFoot");
+    m->PSeat = at("PassengerSeat");
+    m->PShootSeat = at("PassengerSeat");
+    m->RightDoor = at("PassengerExit");
+    m->PLHand = at("PassengerLeftHand");
+    m->PRHand = at("PassengerRightHand");
+    m->PLLeg = at("PassengerLeftFoot");
+    m->PRLeg = at("PassengerRightFoot");
+    m->GrapplePoint = at("GrapplePointFront");
+    m->GrapplePullPoint = at("GrapplePointBack");
+    m->ShopCamPos = at("ShopCameraSpot");
+    return *m;
+}
+
+VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec) {
+    WheelCollider* fl = WheelNamed(root, "WheelFL");
+    WheelCollider* fr = WheelNamed(root, "WheelFR");
+    WheelCollider* rl = WheelNamed(root, "WheelRL");
+    WheelCollider* rr = WheelNamed(root, "WheelRR");
+    for (WheelCollider* w : {fl, fr, rl, rr})
+        if (w) RoadTyres(*w);
+    Transform* com = CentreOfMass(root, spec.centreOfMassHeight);
+    if (spec.arcade) {
+        auto* car = root.AddComponent<ArcadeCarController>();
+        for (WheelCollider* w : {fl, fr, rl, rr}) {
+            car->Wheels.emplace_back(w);
+            car->WheelMeshes.emplace_back(w ? WheelVisual(*w) : nullptr);
+        }
+        car->MaxMotorTorque = spec.arcadeTorque;
+        car->MaxSpeed = spec.arcadeMaxSpeed;
+        car->CentreOfMass = com;
+    } else {
+        auto* car = root.AddComponent<PackCarController>();
+        car->WheelFL = fl;
+        car->WheelFR = fr;
+        car->WheelRL = rl;
+        car->WheelRR = rr;
+        car->MeshFL = fl ? WheelVisual(*fl) : nullptr;
+        car->MeshFR = fr ? WheelVisual(*fr) : nullptr;
+        car->MeshRL = rl ? WheelVisual(*rl) : nullptr;
+        car->MeshRR = rr ? WheelVisual(*rr) : nullptr;
+        car->PeakTorque = spec.peakTorque;
+        car->MaxRpm = spec.maxRpm;
+        car->ShiftUpRpm = spec.maxRpm - 600;
+        car->CentreOfMass = com;
+        root.AddComponent<PackCarDamage>();
+    }
+    root.AddComponent<PackCarAudio>();
+    VehicleManagerOld& m = ConfigureVehicleManager(root);
+    m.MaxHealth = m.Health = spec.maxHealth;
+    return m;
+}
+
+VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
+    Rigidbody* body = root.GetComponent<Rigidbody>();
+    const float mass = body ? body->mass : 1000.f;
+    auto* plane = root.AddComponent<AeroplaneController>();
+    plane->MaxEnginePower = spec.thrustPerKg * mass;
+    plane->LevelLiftSpeed = spec.levelLiftSpeed;
+    // Drag sized so full throttle tops out near twice the level-lift speed.
+    const float top = spec.levelLiftSpeed * 2;
+    plane->AirDrag = plane->MaxEnginePower / (top * top);
+    if (spec.fourAxis)
+        root.AddComponent<AeroplaneUserControl4Axis>();
+    else
+        root.AddComponent<AeroplaneUserControl2Axis>();
+    for (const char* name : {"WheelNose", "WheelL", "WheelR"}) {
+        WheelCollider* w = WheelNamed(root, name);
+        if (!w) continue;
+        w->forwardFriction = {0.4f, 1, 0.8f, 0.6f, 1};
+        w->sidewaysFriction = {0.2f, 1.2f, 0.5f, 0.9f, 1};
+        auto* wheel = w->gameObject().AddComponent<Wheel>();
+        wheel->wheelC = w;
+        wheel->IsPlaneWheel = true;
+        wheel->IsSteerWheel = std::string(name) == "WheelNose";
+    }
+    if (body) body->angularDrag = 1.5f;
+    root.AddComponent<PackCarAudio>();
+    VehicleManagerOld& m = ConfigureVehicleManager(root);
+    m.IsPlane = true;
+    m.MaxHealth = m.Health = spec.maxHealth;
+    return m;
+}
+
+NPC& ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
+    VehicleManagerOld& m = ConfigureVehicleManager(car);
+    Scene& scene = car.scene();
+    Transform* front = Deep(car.transform(), "RayFront");
+    const Vector3 nose = front ? front->localPosition() : Vector3{0, 0.6f, 2.5f};
+    const float spread[] = {0, -0.7f, 0.7f};
+    Ref<VehicleFrontProbe>* probes[] = {&m.FrontCheck, &m.FrontCheck1, &m.FrontCheck2};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* p = Marker(car, "FrontCheck" + std::to_string(i), nose + Vector3{spread[i], 0, 0});
+        *probes[i] = p->AddComponent<VehicleFrontProbe>();
+    }
+    if (!m.AgentPos) m.AgentPos = &Marker(car, "AgentPos", {0, 0, 0})->transform();
+    GameObject* pilot = scene.Create(car.name + " Pilot", agentParent);
+    pilot->transform().SetPosition(car.transform().position());
+    auto* agent = pilot->AddComponent<NavMeshAgent>();
+    agent->updatePosition = false;
+    agent->updateRotation = false;
+    agent->angularSpeed = 90;
+    agent->speed = 12;
+    agent->SetEnabled(false);
+    m.TheAgent = agent;
+    m.Destinations = route;
+    m.MinDist = 8;
+    GameObject* driver = scene.Create(car.name + " Driver", &car.transform());
+    driver->tag = "NPC";
+    NPC* npc = driver->AddComponent<NPC>();
+    m.AIDriver = npc;
+    return *npc;
+}
+
+}  // namespace isles

@@ -1,0 +1,54 @@
+#pragma once
+/// Attaches the vehicle components to the world's vehicle templates. Each function reads the
+/// named markers the template builder made (seats, exits, hand and foot targets, wheels, spots)
+/// and fills the components with this kind's driving values.
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace isles {
+
+class VehicleManagerOld;
+class NPC;
+
+/// Driving values of a road car.
+struct CarSpec {
+    /// Engine peak torque (N m) and top of the rev range.
+    float peakTorque = 380;
+    float maxRpm = 6800;
+    /// Drive models: the pack's road-car controller for the player's cars, the arcade drive
+    /// component for traffic.
+    bool arcade = false;
+    /// Arcade motor torque per driven wheel (N m) and top speed (m/s).
+    float arcadeTorque = 900;
+    float arcadeMaxSpeed = 22;
+    /// Centre of mass height above the ground (m): low so gentle turns never lift a wheel.
+    float centreOfMassHeight = 0.35f;
+    float maxHealth = 1000;
+};
+
+/// Flight values of an aeroplane.
+struct PlaneSpec {
+    /// Thrust at full throttle per kg of mass (N/kg).
+    float thrustPerKg = 4.5f;
+    /// Airspeed at which the wings carry the weight at zero angle of attack (m/s).
+    float levelLiftSpeed = 38;
+    /// Four-axis controls (rudder keys) instead of two.
+    bool fourAxis = false;
+    float maxHealth = 1000;
+};
+
+/// The vehicle manager with the template's seats, doors, limb targets and spots.
+VehicleManagerOld& ConfigureVehicleManager(GameObject& root);
+/// A road car: manager, drive model (pack or arcade), engine sound and, for the pack, damage.
+VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec = {});
+/// An aeroplane: manager, flight controller, user controls and the landing-gear wheels.
+VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec = {});
+/// An AI driver for a car: the three front probes, the pilot agent (on its own object under
+/// `agentParent`, or at the scene root) and a driver object of the NPC class; the car follows
+/// `route` as a closed loop. Returns the driver.
+NPC& ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent = nullptr);
+
+}  // namespace isles
