@@ -56,7 +56,11 @@ void Floater::Drive() {
     GameManager* gm = game_.get();
     if (gm && gm->PlaneEngineSlider) BoatThrotle = gm->PlaneEngineSlider->value();
     VehicleManagerOld* vm = manager_.get();
-    if (!vm || !vm->TheP) return;
+    if (!vm || !vm->TheP) {
+        // Nobody at the helm: the engine stops pushing instead of keeping its last throttle.
+        if (HasDriven && LastCommand.throttle != 0) Move(BoatCommand{});
+        return;
+    }
 
     const bool alive = vm->Health > 0;
     BoatCommand c;

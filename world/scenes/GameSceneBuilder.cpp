@@ -16,7 +16,9 @@
 #include "engine/render/RenderSettings.h"
 #include "world/gen/NumberingRules.h"
 #include "world/gen/RoadPlanner.h"
-#include "world/scenes/DebugFlyCamera.h"
+#include "characters/CharacterSetup.h"
+#include "characters/Player.h"
+#include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
@@ -98,6 +100,7 @@ void GameSceneBuilder::Vehicles() {
     Transform* vehicles = &Group("Vehicles")->transform();
     for (const VehiclePlacement& v : w_.vehicles)
         Place(VehicleTemplates::Build(scene_, v.model), vehicles, v.pose.position, v.pose.yaw);
+    Traffic();
     Transform* starts = &Group("StartSpots")->transform();
     Point(scene_, "LastCarStart", starts, w_.lastCarStart);
     Point(scene_, "LastBoatStart", starts, w_.lastBoatStart);
@@ -202,6 +205,28 @@ void GameSceneBuilder::Scenery() {
     }
 }
 
+void GameSceneBuilder::Traffic() {
+    // One AI car on each of the first traffic loops, driving its forward lane.
+    Transform* traffic = &Group("Traffic")->transform();
+    const VehicleModel models[] = {VehicleModel::Sedan, VehicleModel::Hatchback, VehicleModel::Van, VehicleModel::Pickup};
+    int placed = 0;
+    for (const WaypointLoop& loop : w_.loops) {
+        if (loop.use != RouteUse::Traffic || placed == static_cast<int>(std::size(models))) continue;
+        std::vector<Vector3> lane = RoadPlanner::Lane(loop, false, 2.5f);
+        if (lane.size() < 3) continue;
+        std::vector<Transform*> route;
+        GameObject* path = scene_.Create(loop.name + " Lane", traffic);
+        for (size_t i = 0; i < lane.size(); ++i)
+            route.push_back(&Point(scene_, fmt::format("Waypoint{:02}", i), &path->transform(), {lane[i], 0})->transform());
+        // Start each car at its own point of the lane so loops that share a road do not stack them.
+        size_t at = (static_cast<size_t>(placed) * 7) % (lane.size() - 1);
+        GameObject* car = VehicleTemplates::BuildShape(scene_, models[placed++]);
+        Vector3 heading = lane[at + 1] - lane[at];
+        Place(car, traffic, lane[at] + Vector3{0, 0.3f, 0}, std::atan2(heading.x, heading.z) * Rad2Deg);
+        AttachTrafficDriver(*car, route);
+    }
+}
+
 void GameSceneBuilder::Characters() {
     GameObject* player = CharacterTemplates::Player(scene_);
     player->transform().SetPositionAndRotation(w_.playerStart.position + Vector3{0, 0.05f, 0}, w_.playerStart.rotation());
@@ -229,8 +254,9 @@ void GameSceneBuilder::SceneObjects() {
     auto* camera = cam->AddComponent<Camera>();
     camera->farClipPlane = 3000;
     camera->cullingMask = ~(1u << layers::kMapIcons);
-    cam->AddComponent<DebugFlyCamera>();
     GameCore(camera);
+    if (GameObject* player = scene_.FindWithTag("Player"))
+        if (Player* p = CharacterSetup::ConfigurePlayer(*player)) CharacterSetup::ConfigureCameraRig(scene_, *p, cam);
 }
 
 void GameSceneBuilder::GameCore(Camera* camera) {

@@ -25,6 +25,7 @@ private:
     void Routes();
     void Scenery();
     void Characters();
+    void Traffic();
     void SceneObjects();
     void GameCore(Camera* camera);
     bool NavMesh(const WorldOptions& options);

@@ -1,6 +1,7 @@
 #include "world/templates/VehicleTemplates.h"
 
 #include "world/templates/VehicleBuilder.h"
+#include "world/templates/VehicleDrives.h"
 
 namespace isles {
 namespace {
@@ -351,6 +352,12 @@ GameObject* HullBoat(Scene& s) {
 }  // namespace
 
 GameObject* VehicleTemplates::Build(Scene& s, VehicleModel m) {
+    GameObject* root = BuildShape(s, m);
+    if (root) AttachVehicleDrive(*root, VehicleCatalog::Get(m));
+    return root;
+}
+
+GameObject* VehicleTemplates::BuildShape(Scene& s, VehicleModel m) {
     switch (m) {
         case VehicleModel::Hatchback: return Hatchback(s);
         case VehicleModel::Sedan: return Sedan(s);

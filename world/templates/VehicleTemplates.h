@@ -2,7 +2,7 @@
 /// One template per vehicle model. Each builds the root (tagged "Car", police "CopCar"), its
 /// solid box and entry trigger, seats, doors, hand and foot targets, camera and shop spots,
 /// map icon anchor, grapple points, wheels where it has them, and its own low-poly look.
-/// The drive components of each kind are attached here by the issues that bring them.
+/// Build attaches each kind's drive components (world/templates/VehicleDrives).
 #include "engine/scene/Scene.h"
 #include "world/gen/VehicleCatalog.h"
 
@@ -14,6 +14,8 @@ public:
     static Template For(VehicleModel model);
     /// Builds one vehicle at the origin.
     static GameObject* Build(Scene& scene, VehicleModel model);
+    /// The body, seats, wheels and spots only, without the drive (traffic gets its own).
+    static GameObject* BuildShape(Scene& scene, VehicleModel model);
 };
 
 }  // namespace isles

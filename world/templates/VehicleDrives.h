@@ -1,0 +1,18 @@
+#pragma once
+/// Puts each vehicle kind's drive components on a built template: the scene values of the
+/// drive live here, one place per kind.
+#include <vector>
+
+namespace isles {
+
+class GameObject;
+class Transform;
+struct VehicleSpec;
+
+/// Attaches the vehicle manager and the drive model of the spec's kind (cars, bikes, boats,
+/// seaplanes, aeroplanes, helicopters); trailers and the demo-only kinds get none yet.
+void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec);
+/// Turns a road car into AI traffic: the arcade drive and a driver following `route`.
+void AttachTrafficDriver(GameObject& car, const std::vector<Transform*>& route);
+
+}  // namespace isles
