@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/DistanceOptimisation.h"
+#include "creative/CreativeSetup.h"
 #include "core/EnvOptimisation.h"
 #include "core/GameCoreSetup.h"
 #include "core/Optimisation.h"
@@ -18,6 +19,7 @@
 #include "world/gen/RoadPlanner.h"
 #include "characters/CharacterSetup.h"
 #include "characters/Player.h"
+#include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/SceneRules.h"
@@ -262,6 +264,7 @@ void GameSceneBuilder::SceneObjects() {
 void GameSceneBuilder::GameCore(Camera* camera) {
     // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
     GameCoreParts parts = SetUpGameCore(scene_, camera);
+    SetUpCreative(scene_, *parts.gameController, CreativeCatalog::Entries(), &camera->transform());
     auto childrenOf = [this](const char* group) {
         std::vector<GameObject*> out;
         if (GameObject* g = scene_.Find(group, true))

@@ -1,0 +1,241 @@
+#pragma once
+/// Creative mode on the GameController object: the local map library (create, rename, save,
+/// reopen, list and delete the player's map files, with the deferred deletion of empty maps)
+/// and the map editor's late frame (placement ray, snapping, highlighting, placing, deleting),
+/// with the handlers the creative screens' buttons call by name.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "creative/MapFile.h"
+#include "creative/MapLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace isles {
+
+class CardManager;
+class Challenge;
+class CreativeTool;
+class FreePlayCreative;
+class GameManager;
+class Optimisation;
+class MapBtnSc;
+class RayCast;
+
+class CreativeManager : public Behaviour {
+public:
+    // Library state.
+    /// The map in use; empty when none is selected.
+    std::string LoadedMap;
+    /// The user whose maps are listed and written (the "ActiveUser" preference).
+    std::string ActiveUserName;
+    /// Game type of the map in the editor (0 challenge, 1 adventure, 2 zombie war, 3 free play).
+    int MapType = 0;
+    /// The last create or rename failed because the name was taken.
+    bool IsDuplicateFile = false;
+    /// A file to delete on the next editor frame (an old name after a rename, an empty map).
+    std::string PathToDelete;
+    std::vector<Ref<MapBtnSc>> SpawnedLocalBtns;
+    /// Builds one own-map list entry (carries a MapBtnSc).
+    Template LocalMapBtnPrefab;
+    /// The list container the entries go under.
+    Ref<Transform> LocalScrollParent;
+    int tempMapType = 0;
+    Ref<InputField> CreativeNameInput;
+    std::string CreativeNewName;
+    Ref<Button> CreativeNewStartBtn;
+    Ref<InputField> EditCreativeNameInput;
+    std::string CreativeEditedName;
+    Ref<Button> CreativeEditNameStartBtn;
+    Ref<GameObject> Main, MainSelection, CreateMap, LoadMap, CreateUI, MapDialog, EditNameUI;
+    Ref<GameObject> DuplicateWarning, DuplicateEditWarning, ErrorHolder;
+    Ref<Text> ErrorText;
+    /// The game-type chooser of the new-map panel.
+    Ref<GameObject> GameTypeChooser;
+    /// The sign-in panel shown when there is no usable user.
+    Ref<GameObject> LoginPanel;
+    /// The online maps panel.
+    Ref<GameObject> DownloadMap;
+    Ref<Text> ActiveUserText;
+    Ref<GameObject> NoActiveUserText;
+    int ActiveMapId = 0;
+
+    // Editor state.
+    Ref<GameManager> TheMan;
+    /// The catalogue's previews, by entry; entry 0 is the selection tool.
+    std::vector<Ref<GameObject>> Objs;
+    /// The catalogue buttons, parallel to Objs.
+    std::vector<Ref<Button>> PartsBtn;
+    /// The selected catalogue entry.
+    int WhichObj = 0;
+    Ref<GameObject> ToolsHolder, ChallengeHolder, AdventureHolder, ZombieHolder, AdminToolsHolder;
+    Ref<Button> ToolsBtn, AdminToolsBtn, GameTypeBtn;
+    Ref<Text> GameTypeText;
+    Ref<GameObject> CreativeUi, PartsUI;
+    /// The preview holder (shown in creative mode), its pivot that follows the camera, the camera.
+    Ref<GameObject> CreativePartHolder;
+    Ref<Transform> CreativePivot, TheCam;
+    Ref<Slider> DistSlider;
+    /// Distance of the preview ahead of the camera when the ray hits nothing.
+    float Dist = 10;
+    /// Holds the selected preview.
+    Ref<Transform> CreativeToolHolder;
+    /// Parent of the placed objects.
+    Ref<Transform> CreativeSpawnableHolder;
+    Ref<RayCast> RayF;
+    /// The placed objects, in placement order.
+    std::vector<Ref<GameObject>> SpawnedObjs;
+    std::shared_ptr<Material> HighlightMat, RotateMat;
+    Ref<GameObject> HighLightBtns, HighLightRotBtns;
+    /// Seconds of a challenge map.
+    float ChallengTime = 20;
+    Ref<Text> ChallengeTimeText;
+    /// The snap point of the selected preview that joins the hit block.
+    int WhichSnap = 0;
+    /// Degrees of one rotate step, 0..90.
+    int RotateAmount = 90;
+    Ref<Text> RotateText;
+    /// The button that enters creative mode.
+    Ref<GameObject> CreativeBtn;
+    /// Connectivity indicators: failed, succeeded; `connected` is the last check's result.
+    Ref<GameObject> NotConnectedImg, ConnectedImg;
+    bool connected = false;
+    /// The account that sees the admin tools (a setting; empty: nobody).
+    std::string AdminUserName;
+
+    // Map runs.
+    /// The challenge creative maps run as.
+    Ref<Challenge> CreativeChallenge;
+    /// The card set of adventure maps.
+    Ref<CardManager> AdventureCards;
+    /// Handed to the challenge, which does not use it.
+    float LowestPos = 1000000;
+    /// Carries the FreePlayCreative of a free-play map from the online list.
+    Ref<GameObject> FreePlayHolder;
+    /// The rating panel after a run, its rating buttons, and the button that opens them.
+    Ref<GameObject> RuntimeRate, RuntimeRateBtns, RuntimeRateBtnToggle;
+    /// An online map was run by UnLoadExtraMap.
+    bool IsExtraMapLoaded = false;
+    Ref<Optimisation> TheOpt;
+    /// The owner of the online map last chosen.
+    std::string LoadedMapOwner;
+    /// The map key of the chosen online map (its file stem).
+    std::string DownloadMapName;
+    /// The online map dialog.
+    Ref<GameObject> DownloadedMapDialog;
+    /// The online list: map names, owners and server ids, by entry.
+    std::vector<std::string> DownloadedMapActualNames, DownloadedMapUserNames;
+    std::vector<int> TheMapIds;
+
+    // Library operations.
+    /// Creates (IsEdit false) or renames (true) the loaded map's file under NewName.
+    MapLibraryStatus CreateNewText(const std::string& NewName, bool IsEdit);
+    void StartCreating();
+    void EditName();
+    /// The name checks of the new-map and rename panels (every editor frame).
+    void CreativeNew();
+    void WhichGameType(int Which);
+    void CreateNew();
+    /// Saves the placed objects to the loaded map's file.
+    void CreateLocalMap();
+    /// Reopens the loaded map in the editor.
+    void BuildLocalMap();
+    /// Rebuilds the list of own maps.
+    void GetMyMaps();
+    void OpenMyMaps();
+    void AssigNewLocalMap(const std::string& TheN);
+    void DeletMap();
+    void OpenError(const std::string& ErrorMes);
+    void CloseError();
+    void CloseDuplicateWarning();
+    void OpenLogin();
+    /// Hides the sign-in panel and shows the main creative menu again.
+    void CloseCreativeLogin();
+    void StopCreating();
+    void CloseMyMaps();
+    void CloseDownloadMaps();
+    void CloseCreateNew();
+    void OpenEditName();
+    void CloseEditName();
+    void CloseMapDialog();
+    /// ActiveUserName from the "ActiveUser" preference, and the user labels.
+    void ActiveUserMan();
+    /// The map reading routine's object step: a copy of every catalogue entry whose template
+    /// carries each object's NameId, at the object's position and Euler angles, under parent.
+    std::vector<GameObject*> SpawnMapObjects(const MapData& map, Transform* parent);
+
+    // Editor handlers.
+    void AssignPart(int WhichPart);
+    void Refresh(int whichob);
+    void OpenTools();
+    void OpenAdminTools();
+    void OpenGameTypeTools();
+    void SpawnBuild();
+    void DeleteBlock();
+    void ChangeSnap();
+    void RotX(int Amount);
+    void RotY(int Amount);
+    void RotZ(int Amount);
+    void ResetRot();
+    void AddRotateAmount(int Amount);
+    void AddChallengeTime(float Time);
+    void ToggleUI();
+    void DeleteAllSpawnedObjs();
+    void HighLight();
+    void HighLightRot();
+    void RevertHighLight();
+    void RevertHighLightRot();
+
+    // Map runs.
+    /// Plays the own map LoadedMap (the map dialog's play button).
+    void RunLocalMap();
+    /// Plays a map from the online list: the file stem is LoadedMap + ActiveUserName when
+    /// IsDownloaded, else DownloadMapName.
+    void RunDownloadedMap(bool IsDownloaded);
+    /// Runs online entry 0 when creative mode is open, a challenge runs, or none is pending.
+    void UnLoadExtraMap();
+    /// Shows the rating buttons in place of the button that opens them.
+    void OpenRate();
+    /// Selects online entry whichBtn without running it.
+    void AssigNewDownloadedMap(int whichBtn);
+    /// The loaded map's number, stored on its first run.
+    int MapNumber() const;
+    /// The rating panel of a finished run (every editor frame outside creative mode).
+    void RuntimeRatePanel();
+
+    /// The selected entry's preview tool, or null (the selection tool has none).
+    CreativeTool* SelectedTool() const;
+    /// Whether the ray's hit may be deleted now: the selection tool is active and the hit is not static.
+    bool CanDeleteHit() const;
+    /// Drops placed objects that were destroyed, keeping the order.
+    void PruneSpawnedObjs();
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void DeclareFields(FieldRegistry& f) override;
+
+private:
+    void BindHandlers();
+    bool InCreative() const;
+    bool UserUsable() const;
+    void ShowLibraryFailure(MapLibraryStatus status);
+    void EditorFrame();
+    void PlaceFromRay(GameObject* preview, CreativeTool* tool, bool cycleSnap);
+    void SetTabs(Button* off);
+    void ShowOnly(GameObject* holder);
+    static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+    static void Show(const Ref<GameObject>& go, bool on) {
+        if (go) go->SetActive(on);
+    }
+    std::string lastGameTypeText_;
+};
+
+}  // namespace isles
