@@ -76,12 +76,14 @@ void GameManager::BindHandlers() {
     bind("ToggleMap", [](GameManager& m) { m.IsMap = !m.IsMap; });
     bind("EscapePress", [](GameManager& m) { m.IsMap = false; });
     bind("ChangeWeapon", [](GameManager& m) { m.ChangeWeapon(); });
+    bind("EnterChallenge", [](GameManager& m) { m.EnterChallenge(); });
+    bind("CloseChallengeFinished", [](GameManager& m) { m.CloseChallengeFinished(); });
 }
 
 void GameManager::Update() {
     DriveObjects();
     ScreenshotCheck();
-    // The challenge state machine joins here with the challenges.
+    ChallengeManager();
     if (PauseObj) PauseObj->SetActive(IsPaused);
     if (CamResetBtn) {
         const bool inVehicle = TheP && TheP->InVehicle;

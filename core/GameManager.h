@@ -193,6 +193,18 @@ public:
     /// The vehicle the player sits in, or null.
     VehicleManagerOld* SeatedVehicle() const;
 
+    // Challenges.
+    /// The prompt button: starts the challenge whose entry the player is at.
+    void EnterChallenge();
+    /// The completion panel's close button: player and car back at the entry, the run forgotten.
+    void CloseChallengeFinished();
+    /// Shows the completion panel with a reward and a time.
+    void ChallengeComplete(float RewardMoney, float TheT);
+    /// Starts the 3-second countdown.
+    void AddChallengeTime();
+    /// The challenge step of the frame: countdown, clock, stars, target time and prompt.
+    void ChallengeManager();
+
     void Awake() override;
     void Start() override;
     void Update() override;

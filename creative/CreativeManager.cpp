@@ -112,6 +112,7 @@ void CreativeManager::EditorFrame() {
     if (!InCreative()) {
         Show(CreativeUi, false);
         Show(CreativePartHolder, false);
+        RuntimeRatePanel();
         return;
     }
     if (RotateText) RotateText->text = std::to_string(RotateAmount);

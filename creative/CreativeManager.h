@@ -133,6 +133,8 @@ public:
     /// The online list: map names, owners and server ids, by entry.
     std::vector<std::string> DownloadedMapActualNames, DownloadedMapUserNames;
     std::vector<int> TheMapIds;
+    /// The objects of a zombie-war map run from the online list; the next run destroys them.
+    std::vector<Ref<GameObject>> ZombieWarObjs;
 
     // Library operations.
     /// Creates (IsEdit false) or renames (true) the loaded map's file under NewName.

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "creative/CreativeManager.h"
+#include "creative/CreativeRunSetup.h"
 #include "creative/CreativeUiBuilder.h"
 #include "creative/EditorCatalogue.h"
 #include "creative/RayCast.h"
@@ -54,7 +55,11 @@ CreativeManager* SetUpCreative(Scene& scene, GameObject& gameController, const s
     holder->SetActive(false);
 
     CreativeUiBuilder(scene).Build(*man, buttons);
-    if (auto* gm = gameController.GetComponent<GameManager>()) gm->CreativeMain = man->Main;
+    GameManager* gm = gameController.GetComponent<GameManager>();
+    if (gm) gm->CreativeMain = man->Main;
+    // Running maps: the creative challenge, card set, free-play holder and rating panel.
+    Canvas* hud = gm ? gm->HudCanvas.get() : nullptr;
+    SetUpCreativeRun(scene, *man, {}, hud ? &hud->transform() : nullptr);
     return man;
 }
 

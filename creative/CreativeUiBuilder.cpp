@@ -114,12 +114,13 @@ Template CreativeUiBuilder::LocalMapEntry() {
 }
 
 void CreativeUiBuilder::MapDialogs(CreativeManager& man, Transform* root) {
-    GameObject* dialog = Panel(root, "MapDialog", {260, 230}, "MAP", false);
+    GameObject* dialog = Panel(root, "MapDialog", {260, 270}, "MAP", false);
     man.MapDialog = dialog;
     Transform* d = &dialog->transform();
     const std::pair<const char*, const char*> actions[] = {
-        {"EDIT", "BuildLocalMap"}, {"RENAME", "OpenEditName"}, {"DELETE", "DeletMap"}, {"CLOSE", "CloseMapDialog"}};
-    float y = -60;
+        {"PLAY", "RunLocalMap"}, {"EDIT", "BuildLocalMap"}, {"RENAME", "OpenEditName"},
+        {"DELETE", "DeletMap"},  {"CLOSE", "CloseMapDialog"}};
+    float y = -50;
     for (const auto& [label, handler] : actions) {
         ui_.AddButton(d, handler, {Top, {0, y}, {180, 34}}, label, handler);
         y -= 42;

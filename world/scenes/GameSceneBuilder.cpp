@@ -15,6 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "progression/Challenge.h"
+#include "progression/ChallengeDetails.h"
 #include "world/gen/NumberingRules.h"
 #include "world/gen/RoadPlanner.h"
 #include "characters/CharacterSetup.h"
@@ -111,25 +113,63 @@ void GameSceneBuilder::Vehicles() {
 
 void GameSceneBuilder::Courses() {
     Transform* all = &Group("Challenges")->transform();
+    const Template flash = [](Scene& s) {
+        GameObject* fx = s.Create("CheckpointEffect");
+        fx->AddComponent<ParticleSystem>()->ApplyPreset(ParticlePreset::Sparks);
+        return fx;
+    };
+    // The details board beside the entry pad, with one gold mark per star earned.
+    auto board = [this](GameObject& challenge, const Pose& entry) {
+        GameObject* holder = scene_.Create("DetailsBoard", &challenge.transform());
+        GameObject* panel = Point(scene_, "Details", &holder->transform(), entry);
+        panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{5, 2.5f, 0});
+        Look::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
+        auto* details = holder->AddComponent<ChallengeDetails>();
+        details->Details = panel;
+        for (int k = 0; k < 3; ++k)
+            details->ChallengeDone[k] = Look::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
+                                                   {0.5f, 0.5f, 0.1f}, Look::Glow(Color::FromBytes(255, 200, 30)));
+    };
     for (const Course& c : w_.courses) {
         GameObject* root = Point(scene_, fmt::format("Challenge{:02} {}", c.number, c.name), all, c.entry);
         Transform* rt = &root->transform();
-        Point(scene_, "EnterChallengeObj", rt, c.entry);
-        Place(WorldObjectTemplates::EntryMarker(scene_), rt, c.entry.position, c.entry.yaw)->name = "EnterChallengeHolder";
+        GameObject* entry = Point(scene_, "EnterChallengeObj", rt, c.entry);
+        GameObject* marker = Place(WorldObjectTemplates::EntryMarker(scene_), rt, c.entry.position, c.entry.yaw);
+        marker->name = "EnterChallengeHolder";
         Look::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         GameObject* holder = scene_.Create("ChallengeHolder", rt);
         Transform* ht = &holder->transform();
-        Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.start.position, c.start.yaw)->name = "StartPos";
+        GameObject* start = Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.start.position, c.start.yaw);
+        start->name = "StartPos";
         GameObject* points = scene_.Create("CheckPoints", ht);
+        auto* challenge = root->AddComponent<Challenge>();
         for (size_t i = 0; i < c.checkpoints.size(); ++i)
-            Point(scene_, fmt::format("CheckPoint{:02}", i), &points->transform(), c.checkpoints[i]);
-        Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.checkpoints.front().position, c.checkpoints.front().yaw)->name = "FirstPos";
-        Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.checkpoints[1].position, c.checkpoints[1].yaw)->name = "SecondPos";
-        Place(WorldObjectTemplates::CheckpointMarker(scene_, true), ht, c.checkpoints.back().position, c.checkpoints.back().yaw)->name = "LastPos";
+            challenge->CheckPoints.push_back(&Point(scene_, fmt::format("CheckPoint{:02}", i), &points->transform(), c.checkpoints[i])->transform());
+        auto marker3 = [&](const char* name, const Pose& at, bool finish) {
+            GameObject* m = Place(WorldObjectTemplates::CheckpointMarker(scene_, finish), ht, at.position, at.yaw);
+            m->name = name;
+            return &m->transform();
+        };
+        challenge->FirstPos = marker3("FirstPos", c.checkpoints.front(), false);
+        challenge->SecondPos = marker3("SecondPos", c.checkpoints[1], false);
+        challenge->LastPos = marker3("LastPos", c.checkpoints.back(), true);
         GameObject* fireworks = Point(scene_, "Fireworks", ht, c.checkpoints.back());
         fireworks->AddComponent<ParticleSystem>()->ApplyPreset(ParticlePreset::Fireworks);
         fireworks->SetActive(false);
         holder->SetActive(false);
+
+        challenge->WhichChallenge = c.number;
+        challenge->EnterChallengeObj = &entry->transform();
+        challenge->EnterChallengeHolder = marker;
+        challenge->ChallengeHolder = holder;
+        challenge->StartPos = &start->transform();
+        challenge->Fireworks = fireworks;
+        challenge->CheckpointEffectPref = flash;
+        for (int k = 0; k < 3; ++k) {
+            challenge->ChallengeTime[k] = c.times[k];
+            challenge->Reward[k] = c.rewards[k];
+        }
+        board(*root, c.entry);
     }
 }
 
@@ -273,6 +313,8 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     };
     for (GameObject* v : childrenOf("Vehicles")) parts.optimisation->Vehicles.push_back(v);
     for (GameObject* b : childrenOf("Boosts")) parts.optimisation->TheBoost.push_back(b);
+    for (GameObject* c : childrenOf("Challenges"))
+        if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
     for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
     for (GameObject* g : childrenOf("CoinGroups")) {
         auto* d = g->AddComponent<DistanceOptimisation>();

@@ -1,0 +1,211 @@
+// Running a saved map: its objects are loaded into the world and handed to the creative
+// challenge, the adventure card set, the free-play holder, or left as they are (zombie war).
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "core/GameManager.h"
+#include "core/Optimisation.h"
+#include "core/PrefsKeys.h"
+#include "creative/CreativeBlock.h"
+#include "creative/CreativeManager.h"
+#include "creative/FreePlayCreative.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "progression/CardManager.h"
+#include "progression/Challenge.h"
+
+namespace isles {
+namespace {
+
+constexpr int kChallengeMap = 0, kAdventureMap = 1, kZombieWarMap = 2, kFreePlayMap = 3;
+
+std::string NameIdOf(const GameObject& go) {
+    const auto* block = go.GetComponent<CreativeBlock>();
+    return block ? block->NameId : std::string();
+}
+
+// The stem comes from the online list: it must stay a plain file name in the map folder.
+std::optional<MapData> ReadStem(const std::string& stem) {
+    const std::string file = stem + "MyMap.txt";
+    if (!MapFile::IsSafeNamePart(stem) || !MapFile::IsSafeNamePart(file)) {
+        Debug::LogWarning("Refused map file name " + file);
+        return std::nullopt;
+    }
+    std::ifstream in(MapFile::Folder() + file, std::ios::binary);
+    if (!in) {
+        Debug::LogWarning("No map file " + file);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return MapFile::Read(text.str());
+}
+
+}  // namespace
+
+int CreativeManager::MapNumber() const {
+    const std::string key = PrefsKeys::CreativeMapNumber(LoadedMap);
+    if (Prefs::GetFloat(key) == 0) Prefs::SetFloat(key, Random::Range(100.f, 10000.f));
+    return Mathf::RoundToInt(Prefs::GetFloat(key));
+}
+
+// The course lists of challenge and adventure maps; every such object goes under the course.
+static void SortIntoCourse(CreativeManager& man, Challenge& c, GameObject& go, const std::string& id, int type) {
+    if (type == kAdventureMap) {
+        if (id == "AdventureCards") {
+            c.CreativePoints.emplace_back(&go);
+        } else {
+            c.CreativeObjs.emplace_back(&go);
+            if (id == "StartPos") c.AdventStartPos = &go.transform();
+        }
+        if (CardManager* cards = man.AdventureCards.get()) {
+            cards->MapName = man.LoadedMap;
+            cards->CreativeMan = &man;
+            cards->ResetPr();
+            cards->gameObject().SetActive(true);
+        }
+    } else if (type == kChallengeMap) {
+        (id == "CheckPoint" ? c.CreativePoints : c.CreativeObjs).emplace_back(&go);
+    }
+    if (c.ChallengeHolder) go.transform().SetParent(&c.ChallengeHolder->transform(), true);
+}
+
+// Steps after the course is built: the challenge takes the map's type, name, times and number.
+static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built) {
+    c.IsCreativeChallenge = true;
+    c.WhichGameType = man.MapType;
+    c.CreaMan = &man;
+    // A course without checkpoints or card positions stays off: it would end on its first frame.
+    if (built) c.gameObject().SetActive(true);
+    c.NameChallenge = man.LoadedMap;
+    c.ChallengeTime = {t, t + 5, t + 10};
+    if (man.MapType == kAdventureMap && man.AdventureCards) {
+        const size_t n = std::min<size_t>(3, c.CreativePoints.size());
+        for (size_t k = 0; k < n; ++k)
+            if (Card* card = man.AdventureCards->TheCards[k].get(); card && c.CreativePoints[k])
+                card->transform().SetPosition(c.CreativePoints[k]->transform().position() + Vector3{0, 2, 0});
+    }
+    c.WhichChallenge = man.MapNumber();
+}
+
+void CreativeManager::RunLocalMap() {
+    Challenge* c = CreativeChallenge.get();
+    if (!c) return;
+    c->ResetCreativeChallenge();
+    Show(MapDialog, false);
+    CloseDownloadMaps();
+    CloseMyMaps();
+    CloseCreateNew();
+    DeleteAllSpawnedObjs();
+    Show(Main, false);
+    Show(CreateUI, true);
+
+    OpenResult opened = MapLibrary::Open(LoadedMap, ActiveUserName);
+    if (opened.status != MapLibraryStatus::Ok) {
+        Debug::LogWarning("The map " + LoadedMap + " could not be read");
+        return;
+    }
+    MapType = opened.map.mapType.value_or(kChallengeMap);
+    const float t = opened.map.challengeTime.value_or(ChallengTime);
+    if (MapType == kAdventureMap) MapNumber();
+    Transform* holder = c->ChallengeHolder ? &c->ChallengeHolder->transform() : nullptr;
+    for (GameObject* go : SpawnMapObjects(opened.map, holder)) SortIntoCourse(*this, *c, *go, NameIdOf(*go), MapType);
+
+    const bool built = c->UpdatCheckPoints(LowestPos);
+    StopCreating();
+    if (TheMan) TheMan->IsCreative = false;
+    StartCourse(*this, *c, t, built);
+}
+
+void CreativeManager::RunDownloadedMap(bool IsDownloaded) {
+    Challenge* c = CreativeChallenge.get();
+    FreePlayCreative* freePlay = FreePlayHolder ? FreePlayHolder->GetComponent<FreePlayCreative>() : nullptr;
+    if (Optimisation* opt = TheOpt.get()) opt->DynamicAutos.clear();
+    if (c) c->ResetCreativeChallenge();
+    if (freePlay) freePlay->ResetFreePlay();
+    Scene& scene = gameObject().scene();
+    for (const auto& go : ZombieWarObjs)
+        if (go) scene.Destroy(go.get());
+    ZombieWarObjs.clear();
+
+    if (IsDownloaded) Show(MapDialog, false);
+    CloseDownloadMaps();
+    CloseMyMaps();
+    CloseCreateNew();
+    if (!IsDownloaded) Show(DownloadedMapDialog, false);
+    DeleteAllSpawnedObjs();
+    const std::string stem = IsDownloaded ? LoadedMap + ActiveUserName : DownloadMapName;
+
+    std::optional<MapData> map = ReadStem(stem);
+    if (!map) return;
+    MapType = map->mapType.value_or(kChallengeMap);
+    const float t = map->challengeTime.value_or(ChallengTime);
+    if (MapType == kAdventureMap) MapNumber();
+    const bool course = MapType == kChallengeMap || MapType == kAdventureMap;
+    Transform* parent = nullptr;
+    if (MapType == kFreePlayMap && FreePlayHolder) parent = &FreePlayHolder->transform();
+    else if (course && c && c->ChallengeHolder) parent = &c->ChallengeHolder->transform();
+
+    for (GameObject* go : SpawnMapObjects(*map, parent)) {
+        const std::string id = NameIdOf(*go);
+        if (auto* block = go->GetComponent<CreativeBlock>(); block && block->CreativeObj) block->CreativeObj->SetActive(false);
+        if (MapType == kFreePlayMap) {
+            if (freePlay) freePlay->TheObjs.emplace_back(go);
+        } else if (course) {
+            if (c) SortIntoCourse(*this, *c, *go, id, MapType);
+        } else {
+            ZombieWarObjs.emplace_back(go);
+        }
+        if (Optimisation* opt = TheOpt.get()) {
+            if (id == "AutoRepair") opt->DynamicAutos.emplace_back(go);
+            else if (id == "Coins") opt->CreativeCoins.emplace_back(go);
+        }
+    }
+    StopCreating();
+    if (TheMan) TheMan->IsCreative = false;
+
+    if (course && c) {
+        StartCourse(*this, *c, t, c->UpdatCheckPoints(LowestPos));
+    } else if (MapType == kFreePlayMap && FreePlayHolder) {
+        FreePlayHolder->SetActive(true);
+        if (freePlay) freePlay->Optimisation();
+    }
+    Show(Main, false);
+}
+
+void CreativeManager::AssigNewDownloadedMap(int whichBtn) {
+    if (whichBtn < 0 || whichBtn >= static_cast<int>(DownloadedMapActualNames.size())) return;
+    const size_t i = static_cast<size_t>(whichBtn);
+    LoadedMap = DownloadedMapActualNames[i];
+    const std::string owner = i < DownloadedMapUserNames.size() ? DownloadedMapUserNames[i] : std::string();
+    DownloadMapName = PrefsKeys::Compact(LoadedMap + owner);
+    ActiveMapId = i < TheMapIds.size() ? TheMapIds[i] : 0;
+    Show(DownloadedMapDialog, true);
+}
+
+void CreativeManager::UnLoadExtraMap() {
+    const bool free = !TheMan || TheMan->IsCreative || TheMan->InChallenge || !TheMan->PrevChallenge;
+    if (!free || DownloadedMapActualNames.empty()) return;
+    AssigNewDownloadedMap(0);
+    RunDownloadedMap(false);
+    IsExtraMapLoaded = true;
+}
+
+void CreativeManager::OpenRate() {
+    Show(RuntimeRateBtnToggle, false);
+    Show(RuntimeRateBtns, true);
+}
+
+void CreativeManager::RuntimeRatePanel() {
+    if (LoadedMap.empty()) {
+        Show(RuntimeRate, false);
+        return;
+    }
+    const Challenge* prev = TheMan ? TheMan->PrevChallenge.get() : nullptr;
+    const bool applies = (MapType == kChallengeMap && prev && prev->IsCreativeChallenge) || MapType == kFreePlayMap;
+    Show(RuntimeRate, applies && Prefs::GetInt(PrefsKeys::MapRated(LoadedMap)) == 0);
+}
+
+}  // namespace isles

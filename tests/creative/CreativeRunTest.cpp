@@ -1,0 +1,179 @@
+// Running saved maps: challenge courses with their star times and map numbers, free-play
+// culling, zombie-war clean-up, the extra map, and the rating panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CreativeScene.h"
+#include "creative/CreativeRunSetup.h"
+#include "creative/FreePlayCreative.h"
+#include "progression/CardManager.h"
+#include "progression/Challenge.h"
+
+namespace isles::testing {
+namespace {
+
+class CreativeRun : public ::testing::Test {
+protected:
+    CreativeRun() {
+        SetUpCreativeRun(s.world.scene(), *s.man);
+        challenge = s.man->CreativeChallenge.get();
+        s.man->ActiveUserName = "Ann";
+    }
+    /// Writes a map file under a stem in the map folder.
+    void Write(const std::string& name, const std::string& owner, int type, float time, const std::vector<MapObject>& objects) {
+        std::filesystem::create_directories(s.realm);
+        std::ofstream(s.realm + MapFile::FileName(name, owner), std::ios::binary) << MapFile::Write(name, owner, type, time, objects);
+    }
+    static MapObject At(const std::string& id, Vector3 p) { return {id, p, {}}; }
+
+    CreativeScene s;
+    Challenge* challenge = nullptr;
+};
+
+TEST_F(CreativeRun, AChallengeMapBecomesACourseWithStarTimesFromItsTimeAndAStoredNumber) {
+    Write("Course", "Ann", 0, 20, {At("CheckPoint", {0, 0, 30}), At("Block", {5, -3, 10}), At("CheckPoint", {0, 0, 60})});
+    s.man->LoadedMap = "Course";
+    s.man->RunLocalMap();
+    ASSERT_TRUE(challenge->gameObject().activeSelf());
+    EXPECT_EQ(challenge->ChallengeTime, (std::array<float, 3>{20, 25, 30}));
+    ASSERT_EQ(challenge->CheckPoints.size(), 2u);
+    EXPECT_EQ(challenge->CheckPoints[1]->position(), (Vector3{0, 0, 60}));
+    EXPECT_EQ(challenge->CreativeObjs.size(), 1u);
+    EXPECT_EQ(challenge->StartPos->position(), (Vector3{0, 0, 30})) << "the start line moves to the first checkpoint";
+    EXPECT_FLOAT_EQ(challenge->MinHeight, -20) << "the lowest block is below 0";
+    EXPECT_EQ(challenge->NameChallenge, "Course");
+    EXPECT_FALSE(s.game->IsCreative);
+    const float stored = s.prefs.GetFloat("Course");
+    EXPECT_GE(stored, 100);
+    EXPECT_LE(stored, 10000);
+    EXPECT_EQ(challenge->WhichChallenge, Mathf::RoundToInt(stored));
+
+    const int first = challenge->WhichChallenge;
+    s.man->RunLocalMap();
+    s.world.Seconds(2.1f);
+    EXPECT_EQ(challenge->WhichChallenge, first) << "the second run reuses the number";
+    EXPECT_EQ(s.prefs.GetFloat("Course"), stored);
+    EXPECT_EQ(challenge->CheckPoints.size(), 2u) << "the first run's course is gone";
+}
+
+TEST_F(CreativeRun, AChallengeMapWithoutCheckpointsIsNotStarted) {
+    Write("Empty", "Ann", 0, 20, {At("Block", {0, 0, 10})});
+    s.man->LoadedMap = "Empty";
+    s.man->RunLocalMap();
+    EXPECT_FALSE(challenge->gameObject().activeSelf());
+    EXPECT_TRUE(challenge->CheckPoints.empty());
+}
+
+TEST_F(CreativeRun, AMissingMapFilePlacesNothing) {
+    s.man->LoadedMap = "Nowhere";
+    s.man->RunLocalMap();
+    EXPECT_FALSE(challenge->gameObject().activeSelf());
+    s.man->DownloadMapName = "../Nowhere";
+    s.man->RunDownloadedMap(false);
+    EXPECT_FALSE(s.man->FreePlayHolder->activeSelf());
+}
+
+TEST_F(CreativeRun, FreePlayFromTheOnlineListShowsOnlyObjectsWithinTheObjectDistance) {
+    Write("Park", "Bob", 3, 20, {At("Block", {0, 0, 100}), At("Block", {0, 0, 600})});
+    s.prefs.SetFloat("ObjectDistance", 500);
+    s.player->transform().SetPosition({0, 0, 0});
+    s.man->LoadedMap = "Park";
+    s.man->DownloadMapName = "ParkBob";
+    s.man->RunDownloadedMap(false);
+    auto* free = s.man->FreePlayHolder->GetComponent<FreePlayCreative>();
+    ASSERT_TRUE(s.man->FreePlayHolder->activeSelf());
+    ASSERT_EQ(free->TheObjs.size(), 2u);
+    EXPECT_TRUE(free->TheObjs[0]->activeSelf());
+    EXPECT_FALSE(free->TheObjs[1]->activeSelf());
+    EXPECT_FALSE(challenge->gameObject().activeSelf()) << "free play runs no challenge";
+
+    s.player->transform().SetPosition({0, 0, 650});
+    free->gameObject().GetComponent<FreePlayCreative>()->ReceiveMessage("Optimisation");
+    EXPECT_FALSE(free->TheObjs[0]->activeSelf());
+    EXPECT_TRUE(free->TheObjs[1]->activeSelf());
+}
+
+TEST_F(CreativeRun, ZombieWarObjectsFromTheOnlineListGoWhenTheNextRunStarts) {
+    Write("Horde", "Bob", 2, 20, {At("Block", {0, 0, 10}), At("Block", {0, 0, 20})});
+    s.man->LoadedMap = "Horde";
+    s.man->DownloadMapName = "HordeBob";
+    s.man->RunDownloadedMap(false);
+    ASSERT_EQ(s.man->ZombieWarObjs.size(), 2u);
+    Ref<GameObject> first = s.man->ZombieWarObjs[0];
+    EXPECT_EQ(first->transform().parent(), nullptr) << "left at the world root";
+    s.man->RunDownloadedMap(false);
+    s.world.Frames(1);
+    EXPECT_FALSE(first) << "the earlier run's objects are destroyed";
+    EXPECT_EQ(s.man->ZombieWarObjs.size(), 2u) << "not piling up";
+}
+
+TEST_F(CreativeRun, TheExtraMapNeedsAnOnlineEntry) {
+    s.man->UnLoadExtraMap();
+    EXPECT_FALSE(s.man->IsExtraMapLoaded);
+    Write("Park", "Bob", 3, 20, {At("Block", {0, 0, 10})});
+    s.man->DownloadedMapActualNames = {"Park"};
+    s.man->DownloadedMapUserNames = {"Bob"};
+    s.man->TheMapIds = {42};
+    s.man->UnLoadExtraMap();
+    EXPECT_TRUE(s.man->IsExtraMapLoaded);
+    EXPECT_EQ(s.man->LoadedMap, "Park");
+    EXPECT_EQ(s.man->ActiveMapId, 42);
+    EXPECT_TRUE(s.man->FreePlayHolder->activeSelf());
+}
+
+TEST_F(CreativeRun, TheRatingPanelShowsAfterAnUnratedChallengeMapAndDuringFreePlayOnly) {
+    GameObject* panel = s.world.scene().Create("RuntimeRate");
+    s.man->RuntimeRate = panel;
+    struct Case {
+        int mapType;
+        bool finishedCreative, rated, shown;
+    };
+    const Case cases[] = {
+        {0, true, false, true}, {0, true, true, false}, {0, false, false, false}, {3, false, false, true},
+        {3, false, true, false}, {2, true, false, false}, {1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.mapType << " finished " << c.finishedCreative << " rated " << c.rated);
+        s.man->LoadedMap = "Rated";
+        s.man->MapType = c.mapType;
+        s.prefs.SetInt("Rated", c.rated ? 1 : 0);
+        s.game->PrevChallenge = c.finishedCreative ? challenge : nullptr;
+        s.man->RuntimeRatePanel();
+        EXPECT_EQ(panel->activeSelf(), c.shown);
+    }
+    s.man->LoadedMap.clear();
+    s.man->MapType = 3;
+    s.man->RuntimeRatePanel();
+    EXPECT_FALSE(panel->activeSelf()) << "no map loaded";
+}
+
+TEST_F(CreativeRun, TheCompletionPanelOffersRatingForAnUnratedServerMap) {
+    GameObject* rate = s.world.scene().Create("CreativeChallengeRate");
+    rate->SetActive(false);
+    s.game->CreativeChallengeRate = rate;
+    s.game->PrevChallenge = challenge;
+    s.man->LoadedMap = "Server";
+    s.game->ChallengeComplete(0, 12);
+    EXPECT_FALSE(rate->activeSelf()) << "an own map is not rated";
+    s.man->ActiveMapId = 5;
+    s.game->ChallengeComplete(0, 12);
+    EXPECT_TRUE(rate->activeSelf());
+}
+
+TEST_F(CreativeRun, EnteringAnAdventureMapResetsItsCards) {
+    CardManager* cards = s.man->AdventureCards.get();
+    cards->MapName = "Jungle";
+    s.prefs.SetFloat("Jungle", 321);
+    s.prefs.SetInt("Card1CollectedVehicle321", 1);
+    challenge->WhichGameType = 1;
+    challenge->gameObject().SetActive(true);
+    s.game->TempChallenge = challenge;
+    s.game->EnterChallenge();
+    EXPECT_TRUE(s.game->InChallenge);
+    EXPECT_EQ(s.prefs.GetInt("Card1CollectedVehicle321"), 0);
+}
+
+}  // namespace
+}  // namespace isles::testing
