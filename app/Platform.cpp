@@ -20,6 +20,7 @@ Platform::Platform(Engine& engine, DisplayMode mode, bool showFrameTime) {
         }
     } else if (mode == DisplayMode::Offscreen) {
         renderer = RenderSystem::CreateOffscreen(1280, 720);
+        if (renderer) renderer->drawOnlyForCaptures = true;
     }
     drawing_ = renderer != nullptr;
     if (!renderer) {

@@ -1,7 +1,7 @@
 #pragma once
 /// The devices of one run: window (or offscreen target), renderer, input backend, UI and
-/// frame-time overlay. Headless runs get the null renderer, or an offscreen one when a script
-/// takes screenshots.
+/// frame-time overlay. Headless runs get the null renderer, or, when a script takes
+/// screenshots, an offscreen one that draws only the captured frames.
 #include <memory>
 
 namespace isles {

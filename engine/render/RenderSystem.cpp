@@ -306,6 +306,7 @@ void RenderSystem::Render() {
     int w = 0, h = 0;
     backend_->ScreenSize(w, h);
     Screen::SetSize(w, h);
+    if (drawOnlyForCaptures && ScreenCapture::pendingCount() == 0) return;
     stats_ = {};
     DrawFrame(Screen::width(), Screen::height(), false);
     RenderStats screenStats = stats_;

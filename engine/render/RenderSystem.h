@@ -40,6 +40,10 @@ public:
 
     void Render() override;
 
+    /// Draws only frames that a capture waits for (headless scripted runs): the scene still
+    /// runs every frame, the costly drawing happens for screenshots alone.
+    bool drawOnlyForCaptures = false;
+
     /// Whether frames produce pixels (false for the null backend).
     bool drawsPixels() const { return backend_->drawsPixels(); }
     RenderBackend& backend() { return *backend_; }
