@@ -1,14 +1,53 @@
 #pragma once
-/// A coin pickup; it registers with GameManager, which drives it while its group is shown.
+/// A coin pickup (also the respawn logic of boost pickups). It registers with GameManager, which
+/// drives it while its group is shown; the toucher pays it out and calls AddTime, after which
+/// it flies up and shrinks, then returns home once RespawnTime has passed.
+#include "core/ManualUpdatable.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 namespace isles {
 
-class Coin : public Behaviour {
+class GameManager;
+class Player;
+class SphereCollider;
+
+class Coin : public Behaviour, public ManualUpdatable {
 public:
-    /// The coin group object this coin belongs to, if any.
+    /// Coins paid to whoever collects it.
+    int CointAmount = 1000;
+    /// Collected and waiting to respawn.
+    bool IsDead = false;
+    /// Game time at which it respawns.
+    float timestamp = 0;
+    float RespawnTime = 5;
+    /// The coin group object this coin belongs to, if any (it gates the update).
     Ref<GameObject> CoinHolder;
+    Vector3 StartPos;
+    /// The fly-away offset; at creation it becomes an absolute position (home + offset).
+    Vector3 TargetPos{0, 5, 0};
+    float Movespeed = 5;
+    float Scalespeed = 5;
+    Vector3 TargetScale;
+    Vector3 StartScale;
+    Ref<Player> TheP;
+    Ref<GameManager> TheMan;
+    /// This is a boost pickup (its collider turns solid while creative mode is open).
+    bool IsBoost = false;
+    /// Spin axis and rate (times 10 degrees per second).
+    Vector3 RotDir{0, 10, 0};
+
+    void Awake() override;
+    void Start() override;
+    void ManualUpdate() override;
+    /// Starts the respawn wait: timestamp = now + RespawnTime.
+    void AddTime();
+    void DeclareFields(FieldRegistry& f) override;
+
+private:
+    void Register();
+    Ref<SphereCollider> trigger_;
 };
 
 }  // namespace isles

@@ -91,6 +91,8 @@ TEST(GameManagerFrame, CoinsLeaveOnePerFrameAndFollowTheirGroup) {
     grouped->CoinHolder = hidden;
     Coin* loose = AddRecorder<Coin>(s, "LooseInactive", log, false);
     Coin* dead2 = AddRecorder<Coin>(s, "Dead2", log);
+    // Active coins register themselves when created; the walk order here is the list's order.
+    m.TheCoinScript.entries().clear();
     for (Coin* c : {dead1, grouped, loose, dead2}) m.TheCoinScript.Add(c);
     s.world.scene().Destroy(&dead1->gameObject());
     s.world.scene().Destroy(&dead2->gameObject());

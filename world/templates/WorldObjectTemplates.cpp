@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "progression/Coin.h"
 #include "world/templates/Layers.h"
 #include "world/templates/Look.h"
 
@@ -255,6 +256,7 @@ GameObject* WorldObjectTemplates::Coin(Scene& s) {
     GameObject* root = Root(s, "Coin", "Coin");
     Look::Part(*root, "Disc", Shape::Cylinder, {}, {1.0f, 0.12f, 1.0f}, Look::Glow(Color::FromBytes(255, 200, 30)), {90, 0, 0});
     Trigger(*root, 0.8f);
+    root->AddComponent<isles::Coin>()->CointAmount = 50;
     return root;
 }
 
@@ -263,6 +265,8 @@ GameObject* WorldObjectTemplates::Boost(Scene& s) {
     Look::Part(*root, "Orb", Shape::Sphere, {}, {1.4f, 1.4f, 1.4f}, Look::Glow(Color::FromBytes(40, 200, 255)));
     Look::Part(*root, "Arrow", Shape::Cone, {0, -0.3f, 0}, {0.8f, 0.9f, 0.3f}, Look::Glow(Color::white()));
     Trigger(*root, 1.5f);
+    // A boost pickup respawns like a coin.
+    root->AddComponent<isles::Coin>()->IsBoost = true;
     return root;
 }
 
