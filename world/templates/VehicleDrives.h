@@ -9,7 +9,7 @@ class GameObject;
 class Transform;
 struct VehicleSpec;
 
-/// Attaches the vehicle manager and the drive model of the spec's kind (cars, bikes, boats,
+/// Attaches the vehicle manager and the drive model of the vehicle's kind (cars, bikes, boats,
 /// seaplanes, aeroplanes, helicopters); trailers and the demo-only kinds get none yet.
 void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec);
 /// Turns a road car into AI traffic: the arcade drive and a driver following `route`.
