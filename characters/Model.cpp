@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
 #include "vehicles/BikeController.h"
+#include "vehicles/bike/BikerAnim.h"
 
 namespace isles {
 namespace {
@@ -35,6 +36,12 @@ void Model::Awake() {
     if (TheP) TheP->TheModel = &gameObject();
     if (!Hips)
         if (Transform* hips = transform().Find("Hips")) Hips = hips;
+    if (!BikerAnim) {
+        auto* pose = gameObject().GetComponent<isles::BikerAnim>();
+        if (!pose) pose = gameObject().AddComponent<isles::BikerAnim>();
+        pose->SetEnabled(false);
+        BikerAnim = pose;
+    }
     OnMessage("CancelJump", [this] { CancelJump(); });
     OnMessage("CancelGetUp", [this] { CancelGetUp(); });
     OnMessage("CancelLoop", [this] { CancelLoop(); });
@@ -79,8 +86,13 @@ void Model::AnimControl() {
 void Model::RagdollControl() {
     Player& p = *TheP;
     Animator* anim = Anim.get();
-    const bool onBike = p.TheVehicle && p.TheVehicle->GetComponent<BikeController>();
+    BikeController* bike = p.TheVehicle ? p.TheVehicle->GetComponent<BikeController>() : nullptr;
+    const bool onBike = bike != nullptr;
     if (anim) SwitchController(*anim, onBike ? p.BikeAnim.get() : p.PlayerAnim.get());
+    if (auto* pose = dynamic_cast<isles::BikerAnim*>(BikerAnim.get()); pose && onBike) {
+        pose->Spine = Spine;
+        pose->Bike = bike;
+    }
     if (BikerAnim) BikerAnim->SetEnabled(onBike);
     if (Hips && anim) {
         const bool onBack = Hips->forward().y > 0;

@@ -37,7 +37,7 @@ public:
     std::vector<Ref<GameObject>> Guns;
     /// The weapon number shown this frame.
     int whichweapon = 0;
-    /// The motorbike rider pose component; only its enabled flag is switched here.
+    /// The motorbike rider pose component (made on the model when created), on only while riding.
     Ref<Behaviour> BikerAnim;
 
     /// The per-frame step, called at the end of the Player's.

@@ -38,6 +38,7 @@ WheelCollider* Wheel(GameObject& bike, const char* name, Vector3 at, float sprin
     w->suspensionSpring.spring = spring;
     w->suspensionSpring.damper = s.damper;
     w->mass = 15;
+    w->forwardFriction.stiffness = s.tyreGrip;
     // Child 0 is the wheel mesh the drive model places and spins; a cylinder turned onto the axle.
     GameObject* mesh = Part(*go, "mesh", {});
     GameObject* tyre = Part(*mesh, "tyre", {});

@@ -16,6 +16,8 @@ struct MotorbikeSetup {
     /// Wheel hard points, local to the bike's root.
     Vector3 frontWheel{0, -0.15f, 0.7f}, rearWheel{0, -0.15f, -0.7f};
     float suspensionDistance = 0.2f;
+    /// Forward friction stiffness of both tyres: how much of the wheel load becomes drive force.
+    float tyreGrip = 1;
     float frontSpring = 20000, rearSpring = 25000, damper = 2500;
     float normalCoM = -0.95f, CoMWhenCrahsed = 0.4f;
     float frontBrakePower = 30, EngineTorque = 12, airRes = 1;

@@ -1,9 +1,13 @@
 #include "world/templates/VehicleDrives.h"
 
+#include <utility>
+
 #include "characters/NPC.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "helicopter/HelicopterSetup.h"
+#include "vehicles/BikeController.h"
 #include "vehicles/VehicleSetup.h"
 #include "vehicles/bike/BikeSetup.h"
 #include "water/WaterSetup.h"
@@ -27,6 +31,62 @@ CarSpec CarValues(VehicleModel model) {
     return c;
 }
 
+// The bike package's centre of mass sits this far below the wheel centres (and its crashed one
+// this far above), as in its own default setup.
+constexpr float kBikeCoMBelowWheels = 0.8f;
+constexpr float kBikeCrashedCoMAboveWheels = 0.55f;
+
+MotorbikeSetup BikeValues(GameObject& root, const VehicleSpec& spec) {
+    MotorbikeSetup bike;
+    bike.mass = spec.massKg;
+    // With the generic wheel's grip the rear tyre spins past its peak and a rider barely gets
+    // going; bike tyres grip harder, and the engine then carries a bike past 10 m/s in 3 s.
+    bike.EngineTorque = 20;
+    bike.tyreGrip = 1.6f;
+    Transform* front = root.transform().Find("WheelFront");
+    Transform* rear = root.transform().Find("WheelRear");
+    if (!front || !rear) return bike;
+    bike.frontWheel = front->localPosition();
+    bike.rearWheel = rear->localPosition();
+    if (Transform* tyre = front->Find("Tyre")) bike.wheelRadius = tyre->localScale().x * 0.5f;
+    const float axle = (bike.frontWheel.y + bike.rearWheel.y) * 0.5f;
+    bike.normalCoM = axle - kBikeCoMBelowWheels;
+    bike.CoMWhenCrahsed = axle + kBikeCrashedCoMAboveWheels;
+    return bike;
+}
+
+// The template's tyres become the spinning wheel meshes in place of the package's plain ones.
+void AdoptTyres(GameObject& root, BikeController& bike) {
+    const std::pair<const char*, GameObject*> wheels[] = {{"WheelFront", bike.meshFrontWheel.get()},
+                                                          {"WheelRear", bike.meshRearWheel.get()}};
+    for (const auto& [name, mesh] : wheels) {
+        Transform* look = root.transform().Find(name);
+        if (!look || !mesh) continue;
+        for (int i = 0; i < mesh->transform().childCount(); ++i) mesh->transform().GetChild(i)->gameObject().SetActive(false);
+        look->SetParent(&mesh->transform(), false);
+        look->SetLocalPosition({});
+        look->SetLocalRotation(Quaternion::identity());
+    }
+}
+
+// A boat's buoyancy acts at its root, the template's water line, and its centre of mass sits
+// this far below: pushing up above the mass is what rights a rolled hull.
+float KeelDepth(VehicleModel model) {
+    switch (model) {
+        case VehicleModel::JetSki: return 0.4f;
+        case VehicleModel::FishingBoat: return 0.9f;
+        default: return 0.6f;
+    }
+}
+
+BoatSetup BoatValues(VehicleModel model) {
+    BoatSetup boat;
+    boat.buoyancyCentreOffset = {};
+    boat.floatHeight = model == VehicleModel::FishingBoat ? 1.6f : 1.2f;
+    boat.bounceDamp = 0.1f;
+    return boat;
+}
+
 }  // namespace
 
 void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
@@ -37,9 +97,7 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             break;
         case VehicleKind::Motorbike: {
             ConfigureVehicleManager(root);
-            MotorbikeSetup bike;
-            bike.mass = spec.massKg;
-            ConfigureMotorbike(root, bike);
+            if (BikeController* bike = ConfigureMotorbike(root, BikeValues(root, spec))) AdoptTyres(root, *bike);
             break;
         }
         case VehicleKind::Boat: {
@@ -49,7 +107,8 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             hull.thrustPerKg = spec.model == VehicleModel::FishingBoat ? 2.5f : 4.f;
             hull.levelLiftSpeed = 1e4f;
             ConfigureAeroplane(root, hull);
-            ConfigureBoat(root);
+            if (body) body->SetCenterOfMass({0, -KeelDepth(spec.model), 0});
+            ConfigureBoat(root, BoatValues(spec.model));
             break;
         }
         case VehicleKind::Seaplane: {

@@ -173,9 +173,18 @@ GameObject* BoatTrailer(Scene& s) {
     return b.root();
 }
 
-// Motorbikes: frame, tank, seat, two in-line wheels, rider and pillion.
+// A bike wheel's hard point and tyre; the motorbike drive makes its suspension at this point and
+// takes the tyre's size for the wheel radius.
+void BikeWheel(GameObject& root, const char* name, Vector3 at, float radius, float width) {
+    GameObject* w = Look::Marker(root, name, at);
+    Look::Part(*w, "Tyre", Shape::Cylinder, {}, {radius * 2, width, radius * 2}, Color::FromBytes(28, 28, 30), {0, 0, 90});
+    Look::Part(*w, "Rim", Shape::Cylinder, {}, {radius * 1.1f, width * 1.04f, radius * 1.1f}, kChrome, {0, 0, 90});
+}
+
+// Motorbikes: frame, tank, seat, two in-line wheels, rider and pillion. The solid box sits between
+// the wheels and clear of their centres, so the wheel rays never start inside it.
 GameObject* Bike(Scene& s, VehicleModel m, Color paint, float wheel, bool dirt) {
-    VehicleBuilder b(s, m, {0.6f, 0.9f, 2.1f}, wheel * 0.8f);
+    VehicleBuilder b(s, m, {0.5f, 0.7f, 1.5f}, wheel * 1.15f);
     GameObject& body = b.body();
     float y = wheel + 0.35f;
     Look::Part(body, "Frame", Shape::Box, {0, y, 0}, {0.25f, 0.35f, 1.3f}, kBlack);
@@ -186,8 +195,8 @@ GameObject* Bike(Scene& s, VehicleModel m, Color paint, float wheel, bool dirt) 
     Look::Part(body, "Headlight", Shape::Sphere, {0, y + 0.3f, 0.9f}, {0.2f, 0.2f, 0.12f}, Look::Glow(kHead));
     if (dirt) Look::Part(body, "Fender", Shape::Box, {0, wheel * 2 + 0.05f, 0.95f}, {0.2f, 0.04f, 0.5f}, paint);
     else Look::Part(body, "Fairing", Shape::Wedge, {0, y + 0.15f, 0.75f}, {0.5f, 0.5f, 0.4f}, paint, {0, 180, 0});
-    b.Wheel("WheelFront", {0, wheel, 0.95f}, wheel, dirt ? 0.18f : 0.14f, kChrome);
-    b.Wheel("WheelRear", {0, wheel, -0.85f}, wheel, dirt ? 0.2f : 0.2f, kChrome);
+    BikeWheel(*b.root(), "WheelFront", {0, wheel, 0.95f}, wheel, dirt ? 0.18f : 0.14f);
+    BikeWheel(*b.root(), "WheelRear", {0, wheel, -0.85f}, wheel, 0.2f);
     b.Seat("Driver", {0, y + 0.3f, -0.3f}, -1, false, {0.32f, 0.35f, 0.9f}, 0.5f);
     b.Seat("Passenger", {0, y + 0.35f, -0.8f}, 1, false, {0.2f, 0.1f, 0.2f}, 0.45f);
     Look::Marker(*b.root(), "CentreOfMass", {0, wheel, 0});
