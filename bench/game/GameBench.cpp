@@ -9,8 +9,11 @@
 
 #include "core/GameManager.h"
 #include "core/Optimisation.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
@@ -26,7 +29,14 @@ struct Game {
     explicit Game(int sizeFactor) {
         Prefs::SetStore(&prefs);
         Random::InitState(1);
+        // The systems of a headless run of the game, less drawing.
         engine.AddSystem(std::make_unique<PhysicsWorld>());
+        engine.AddSystem(std::make_unique<NavigationSystem>());
+        engine.AddSystem(std::make_unique<AnimationSystem>());
+        AudioSystem::Options audio;
+        audio.backend = AudioBackend::Null;
+        audio.nullFollowsFrameTime = true;
+        engine.AddSystem(std::make_unique<AudioSystem>(audio));
         engine.AddSystem(std::make_unique<UiSystem>());
         Scene& scene = engine.scene();
         BuildBenchWorld(scene, sizeFactor);
