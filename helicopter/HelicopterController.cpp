@@ -8,11 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/PartnerLookup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "helicopter/HeliRotorController.h"
 #include "vehicles/VehicleManagerOld.h"
-#include "water/PartnerLookup.h"
 
 namespace isles {
 

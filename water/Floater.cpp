@@ -6,10 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/PartnerLookup.h"
 #include "engine/ui/Slider.h"
 #include "vehicles/AeroplaneController.h"
 #include "vehicles/VehicleManagerOld.h"
-#include "water/PartnerLookup.h"
 
 namespace isles {
 void Floater::Awake() {

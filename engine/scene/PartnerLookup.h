@@ -1,11 +1,10 @@
 #pragma once
-/// Lookups of partner components whose classes live in modules that link this one (the game
-/// manager from water, helicopter and the motorbike; the vehicle manager from helicopter; the
-/// player from the motorbike).
+/// Lookups of partner components whose classes live in modules that link the caller's (the game
+/// manager from water and helicopter; the vehicle manager from helicopter).
 ///
-/// Those modules link this one, so a typed lookup here (GetComponent<T>, which uses dynamic_cast)
-/// would need their type information at link time and close a cycle. A component is found by
-/// its class name instead and then read through the complete type, which needs only the header.
+/// A typed lookup (GetComponent<T>, which uses dynamic_cast) would need the partner's type
+/// information at link time and close a module cycle. A component is found by its class name
+/// instead and then read through the complete type, which needs only the header.
 #include <string_view>
 #include <type_traits>
 
