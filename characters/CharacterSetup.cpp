@@ -6,16 +6,20 @@
 #include "characters/IKControl.h"
 #include "characters/Model.h"
 #include "characters/ModelNPC.h"
+#include "characters/NPC.h"
 #include "characters/Player.h"
-#include "characters/RayProbe.h"
 #include "characters/TheCam.h"
 #include "characters/WeaponManager.h"
+#include "common/RayCast.h"
+#include "common/RaycastMajor.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "vehicles/VehicleManagerOld.h"
+#include "vehicles/VehicleSetup.h"
 #include "water/Floater.h"
 
 namespace isles {
@@ -65,7 +69,11 @@ Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
     GameObject* probeObj = Child(root, "GroundCheck");
     if (!probeObj) probeObj = root.scene().Create("GroundCheck", &root.transform());
     probeObj->transform().SetLocalPosition(kGroundProbe);
-    auto* probe = probeObj->AddComponent<RayProbe>();
+    // The probe casts along its forward axis: pitched down.
+    probeObj->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    auto* probe = probeObj->AddComponent<RaycastMajor>();
+    probe->Dist = 1;
+    probe->CheckPos = {&probeObj->transform()};
 
     GameObject* sets = root.scene().Create("AnimatorSets", &root.transform());
     auto* onFoot = sets->AddComponent<Animator>(CharacterAnimator::OnFoot());
@@ -165,17 +173,19 @@ TheCam* CharacterSetup::ConfigureCameraRig(Scene& scene, Player& player, GameObj
     camera->transform().SetLocalPosition(cam->OrigiPos->localPosition());
     camera->transform().SetLocalRotation(Quaternion::identity());
     cam->Cam = &camera->transform();
-    auto* looker = camera->AddComponent<RayProbe>();
-    looker->Target = &player.transform();
-    cam->MainLooker = looker;
-    auto* back = camera->AddComponent<RayProbe>();
-    back->Direction = {0, 0, -1};
-    back->Dist = 0.6f;
-    cam->BackCheck = back;
-    auto* wall = camera->AddComponent<RayProbe>();
-    wall->Direction = {1, 0, 0};
-    wall->Dist = 0.6f;
-    cam->WallCheck = wall;
+    // Each probe casts along its own forward axis: the line of sight, behind, to the right.
+    auto probe = [&](const char* name, float yaw, float dist) {
+        GameObject* obj = scene.Create(name, &camera->transform());
+        obj->transform().SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+        auto* ray = obj->AddComponent<RayCast>();
+        ray->Dist = dist;
+        ray->CheckEachStep = true;
+        return ray;
+    };
+    cam->MainLooker = probe("MainLooker", 0, 5);
+    cam->MainLooker->Target = &player.transform();
+    cam->BackCheck = probe("BackCheck", 180, 0.6f);
+    cam->WallCheck = probe("WallCheck", 90, 0.6f);
 
     auto follower = [&](float force) {
         auto* f = rig->AddComponent<FollowTargetCamera>();
@@ -198,6 +208,15 @@ TheCam* CharacterSetup::ConfigureCameraRig(Scene& scene, Player& player, GameObj
     if (cam->MainLight) cam->OverWater = cam->MainLight->color;
     player.TheCam = &rig->transform();
     return cam;
+}
+
+NPC& CharacterSetup::ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
+    VehicleManagerOld& m = ConfigureAiRoute(car, route, agentParent);
+    GameObject* driver = car.scene().Create(car.name + " Driver", &car.transform());
+    driver->tag = "NPC";
+    NPC* npc = driver->AddComponent<NPC>();
+    m.AIDriver = npc;
+    return *npc;
 }
 
 }  // namespace isles

@@ -1,11 +1,15 @@
 #pragma once
 /// Puts the character components on the world's templates: the player's root and model, a
 /// humanoid model for NPCs, and the camera rig. The world builder calls these once per object.
+#include <vector>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace isles {
 
+class NPC;
 class Player;
 class TheCam;
 
@@ -27,6 +31,10 @@ public:
     /// Builds the camera rig with its spots, muzzles, probes and follow cameras around the
     /// player, and moves the given camera object (or a new "Main Camera") under it.
     static TheCam* ConfigureCameraRig(Scene& scene, Player& player, GameObject* camera = nullptr);
+    /// An AI driver for a car: the car's probes and pilot agent (ConfigureAiRoute) and a driver
+    /// object of the NPC class; the car follows `route` as a closed loop. Returns the driver.
+    static NPC& ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route,
+                                  Transform* agentParent = nullptr);
 };
 
 }  // namespace isles

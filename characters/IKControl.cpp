@@ -1,7 +1,6 @@
 #include "characters/IKControl.h"
 
 #include "characters/Model.h"
-#include "characters/PartnerFields.h"
 #include "characters/Player.h"
 #include "engine/anim/Animator.h"
 #include "vehicles/BikeController.h"
@@ -56,10 +55,10 @@ void IKControl::OnAnimatorIK(int) {
         if (Transform* hand = p ? CompanionHand(*p) : nullptr) BodyPart = hand;
     } else if (const VehicleManagerOld* v = PartHolders.get()) {
         Transform* target = nullptr;
-        if (IsLeftHand) target = partner::LHand(*v);
-        else if (IsRightHand) target = partner::RHand(*v);
-        else if (IsRightLeg) target = partner::RLeg(*v);
-        else if (IsLeftLeg) target = partner::LLeg(*v);
+        if (IsLeftHand) target = v->LHand.get();
+        else if (IsRightHand) target = v->RHand.get();
+        else if (IsRightLeg) target = v->RLeg.get();
+        else if (IsLeftLeg) target = v->LLeg.get();
         if (target) BodyPart = target;
     }
     if (lookObj) {

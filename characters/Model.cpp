@@ -1,11 +1,10 @@
 #include "characters/Model.h"
 
 #include "characters/GunManager.h"
-#include "characters/PartnerFields.h"
 #include "characters/Player.h"
 #include "characters/TheCam.h"
 #include "characters/WeaponManager.h"
-#include "core/GameManager.h"
+#include "common/GameManagerFace.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -131,8 +130,7 @@ void Model::WeaponAnim() {
     }
     const TheCam* rig = p.CamRig();
     const bool aiming = rig && rig->IsAiming;
-    const bool fireHeld = p.TheManager && p.TheManager->IsAndroid ? p.TheManager->AndroidShoot : Input::GetButton("Fire1");
-    const bool shooting = w ? partner::IsShooting(*w, fireHeld) : false;
+    const bool shooting = w && w->IsShooting;
     Animator* anim = Anim.get();
     if (!anim) return;
     if (whichweapon == 2) anim->SetBool("Aim", shooting || aiming);
@@ -158,7 +156,7 @@ void Model::Reload() {
     if (whichweapon < 0 || whichweapon >= static_cast<int>(Guns.size()) || !Guns[whichweapon]) return;
     GunManager* g = Guns[whichweapon]->GetComponent<GunManager>();
     if (!g) return;
-    const int clip = partner::ClipSize(*g);
+    const int clip = g->ClipSize;
     if (g->Bullets < clip) {
         g->Mag -= 1;
         g->Bullets = clip;

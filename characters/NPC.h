@@ -1,16 +1,15 @@
 #pragma once
 /// A non-player character; it registers with GameManager, which drives it.
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/Ref.h"
+#include "common/NPCFace.h"
 
 namespace isles {
 
-class NPC : public Behaviour {
+class NPC : public NPCFace {
 public:
-    /// Request to board AICar (set by a vehicle manager or by the return-to-car rule).
-    bool EnterVehicle = false;
-    /// The vehicle to board.
-    Ref<GameObject> AICar;
+    // EnterVehicle, AICar and InVehicle are declared on NPCFace.
+
+    /// The per-frame step: health, ragdoll, boarding and the behaviour of its kind.
+    void ManualUpdate() override;
 };
 
 }  // namespace isles

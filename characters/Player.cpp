@@ -2,13 +2,13 @@
 #include "characters/Player.h"
 
 #include "characters/Model.h"
-#include "characters/PartnerFields.h"
-#include "characters/RayProbe.h"
+#include "common/RaycastMajor.h"
 #include "characters/TheCam.h"
 #include "characters/WeaponManager.h"
-#include "core/GameManager.h"
-#include "core/PrefsKeys.h"
-#include "core/Transition.h"
+#include "common/GameManagerFace.h"
+#include "common/VehicleShopFace.h"
+#include "common/PrefsKeys.h"
+#include "common/Transition.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
@@ -19,8 +19,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Joystick.h"
-#include "progression/VehicleShop.h"
 #include "vehicles/BikeController.h"
+#include "vehicles/bike/BikeAudio.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "water/Floater.h"
 
@@ -54,11 +54,11 @@ void Player::Awake() {
 void Player::Start() { FindPartners(); }
 
 void Player::FindPartners() {
-    if (!TheManager) TheManager = GameManager::Find();
+    if (!TheManager) TheManager = GameManagerFace::Find();
     if (!TheManager) return;
     GameObject& gc = TheManager->gameObject();
     if (!transition_) transition_ = gc.GetComponent<Transition>();
-    if (!shop_) shop_ = TheManager->TheShop ? TheManager->TheShop.get() : gc.GetComponent<VehicleShop>();
+    if (!shop_) shop_ = gc.GetComponent<VehicleShopFace>();
     if (!joystick_) {
         GameObject* pad = TheManager->MoveAnalogControl ? TheManager->MoveAnalogControl.get() : &gc;
         joystick_ = pad->GetComponentInChildren<Joystick>(true);
@@ -67,7 +67,7 @@ void Player::FindPartners() {
 
 isles::TheCam* Player::CamRig() const { return TheCam ? TheCam->gameObject().GetComponent<isles::TheCam>() : nullptr; }
 WeaponManager* Player::Weapons() const { return weapons_.get(); }
-bool Player::InWater() const { return partner::InWater(floater_.get()); }
+bool Player::InWater() const { return floater_ && floater_->InWater; }
 bool Player::TouchMode() const { return TheManager && TheManager->IsAndroid; }
 bool Player::Creative() const { return TheManager && TheManager->IsCreative; }
 bool Player::ShopOpen() const { return shop_ && shop_->IsShop; }
@@ -160,10 +160,10 @@ void Player::VehicleRule() {
     // the leave time ahead on every frame the button is held.
     if (!TempVeh || TheVehicle || now <= VehicleinTimestamp) return;
     GameObject& vehicle = *TempVeh;
-    if (const auto* vm = vehicle.GetComponent<VehicleManagerOld>(); vm && partner::HasAIDriver(*vm)) return;
+    if (const auto* vm = vehicle.GetComponent<VehicleManagerOld>(); vm && vm->AIDriver) return;
     if (const auto* bike = vehicle.GetComponent<BikeController>()) {
-        if (partner::Crashed(*bike)) return;
-        vehicle.SendMessage("StartEngine");
+        if (bike->crashed) return;
+        if (BikeAudio* audio = vehicle.GetComponentInChildren<BikeAudio>()) audio->StartEngine();
     }
     Board(vehicle);
     StartTransition(3);
@@ -172,11 +172,10 @@ void Player::VehicleRule() {
 void Player::Board(GameObject& vehicle) {
     TheVehicle = &vehicle;
     if (BoxCollider* box = BodyBox(vehicle)) box->SetEnabled(false);
-    if (auto* vm = vehicle.GetComponent<VehicleManagerOld>()) partner::SetDriver(*vm, this);
+    if (auto* vm = vehicle.GetComponent<VehicleManagerOld>()) vm->TheP = this;
     VehicleoutTimestamp = Time::time() + 1;
     if (WeaponManager* w = weapons_.get()) {
-        prevWeapon_ = w->WhichWeapon;
-        partner::SetPrevWeapon(*w, w->WhichWeapon);
+        w->prevWeapon = w->WhichWeapon;
         w->WhichWeapon = 0;
     }
 }
@@ -187,14 +186,14 @@ void Player::LeaveVehicle(bool withTransition) {
     if (TheManager) TheManager->EnterVehiclePressed = false;
     if (GameObject* vehicle = TheVehicle.get()) {
         auto* vm = vehicle->GetComponent<VehicleManagerOld>();
-        if (Transform* door = vm ? partner::LeftDoor(*vm) : nullptr) transform().SetPosition(door->position());
+        if (Transform* door = vm ? vm->LeftDoor.get() : nullptr) transform().SetPosition(door->position());
         SetLayerRecursively(vehicle, kFreeVehicleLayer);
         if (BoxCollider* box = BodyBox(*vehicle)) box->SetEnabled(true);
-        if (vm) partner::SetDriver(*vm, static_cast<Player*>(nullptr));
+        if (vm) vm->TheP = nullptr;
     }
     TempVeh = nullptr;
     TheVehicle = nullptr;
-    if (WeaponManager* w = weapons_.get()) w->WhichWeapon = prevWeapon_;
+    if (WeaponManager* w = weapons_.get()) w->WhichWeapon = w->prevWeapon;
     if (withTransition) StartTransition(1);
 }
 
@@ -227,13 +226,13 @@ void Player::LogicPart() {
         InVehicle = true;
         if (vehicle->layer != kPlayerVehicleLayer) SetLayerRecursively(vehicle, kPlayerVehicleLayer);
         auto* vm = vehicle->GetComponent<VehicleManagerOld>();
-        Transform* seat = vm ? partner::Seat(*vm) : nullptr;
+        Transform* seat = vm ? vm->Seat.get() : nullptr;
         if (!seat) seat = &vehicle->transform();
         root.SetPositionAndRotation(seat->position(), seat->rotation());
         // The root rides with the seat: no fall speed builds up for the moment of leaving.
         if (Rbdy) Rbdy->velocity = Vector3::zero();
         IsGrounded = true;
-        if (const auto* bike = vehicle->GetComponent<BikeController>()) IsRagdoll = partner::Crashed(*bike);
+        if (const auto* bike = vehicle->GetComponent<BikeController>()) IsRagdoll = bike->crashed;
     } else {
         if (TheCam) root.SetRotation(Heading(TheCam->eulerAngles().y));
         InVehicle = false;

@@ -3,7 +3,7 @@
 /// creative flight on its rigid body, the ragdoll toggle and get-up timer, boarding and leaving
 /// vehicles, and coin, card and vehicle-trigger contacts. GameManager calls ManualUpdate once per
 /// frame; only the force-based movement runs in the physics step.
-#include "core/ManualUpdatable.h"
+#include "common/PlayerFace.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -13,30 +13,30 @@ namespace isles {
 class Animator;
 class CapsuleCollider;
 class Floater;
-class GameManager;
+class GameManagerFace;
 class Joystick;
 class Model;
-class RayProbe;
+class RaycastMajor;
 class Rigidbody;
 class TheCam;
 class Transition;
-class VehicleShop;
+class VehicleShopFace;
 class WeaponManager;
 
-class Player : public Behaviour, public ManualUpdatable {
+class Player : public PlayerFace {
 public:
+    // H, V, TempVeh, TheVehicle, InVehicle, Health, IsDead, IsRagdoll, WasRagdolled, ShopCar,
+    // TheModel and TheCompanion are declared on PlayerFace.
     /// Upward force of one jump.
     float JumpForce = 100;
     /// The controller's rigid body (found on the same object when created).
     Ref<Rigidbody> Rbdy;
-    /// Steer and throttle, -1..1 (also read by the vehicle the player sits in).
-    float H = 0, V = 0;
     /// The camera rig (carries TheCam): its yaw is the heading, its IsAiming stops running.
     Ref<Transform> TheCam;
     /// On the ground this frame.
     bool IsGrounded = false;
     /// The ground probe.
-    Ref<RayProbe> GroundCheck;
+    Ref<RaycastMajor> GroundCheck;
     /// Rate per second at which drag moves toward 6 on the ground.
     float DragSpeed = 5;
     /// Speed of the body, or of the hips while ragdolled (m/s).
@@ -44,16 +44,10 @@ public:
     bool IsRunning = false;
     /// Multiplier of speed, recomputed each frame.
     float SpeedMultiplier = 1;
-    /// The character is a limp physics ragdoll.
-    bool IsRagdoll = false;
     /// Anchor under the root that the animated model is attached to.
     Ref<GameObject> ModelHolder;
-    /// The character model object (carries Model and the bones).
-    Ref<GameObject> TheModel;
     /// Ground height the root hovers above while ragdolled.
     float RagdolYPos = 0;
-    /// A get-up animation plays or the body is a ragdoll: movement input is ignored.
-    bool WasRagdolled = false;
     /// Until this game time the model restarts the get-up state.
     float RagdollTimestamp = 0;
     /// Game time at which a resting ragdoll gets up.
@@ -69,12 +63,6 @@ public:
     bool canJump = true;
     /// A reload was requested this frame.
     bool PlayerReload = false;
-    /// The enterable vehicle whose trigger the player stands in.
-    Ref<GameObject> TempVeh;
-    /// The vehicle the player sits in.
-    Ref<GameObject> TheVehicle;
-    /// Seated in TheVehicle.
-    bool InVehicle = false;
     /// Earliest game time a vehicle may be entered.
     float VehicleinTimestamp = 0;
     /// Earliest game time the vehicle may be left.
@@ -85,11 +73,8 @@ public:
     float MaxStepHeight = 0.2f;
     /// Displacement of one step-up.
     Vector3 StepUpOffset{0, 0.25f, 0};
-    float Health = 100;
-    /// Recomputed each frame.
-    bool IsDead = false;
     /// The GameManager on the object tagged "GameController".
-    Ref<GameManager> TheManager;
+    Ref<GameManagerFace> TheManager;
     /// Point beside the player the companion walks to.
     Ref<Transform> HandTarget;
     /// Holds the state machine the model uses on a motorbike.
@@ -98,10 +83,6 @@ public:
     Ref<Animator> PlayerAnim;
     /// 5 while in water, else 1 (airborne movement only).
     float SwimMultiplier = 1;
-    /// An unbought vehicle next to the player.
-    Ref<GameObject> ShopCar;
-    /// The companion, or none.
-    Ref<GameObject> TheCompanion;
     /// The point on the player's hand the companion's hand is pulled to.
     Ref<Transform> RightHandHold;
     /// The companion holds the player's hand.
@@ -161,8 +142,7 @@ private:
     Ref<WeaponManager> weapons_;
     Ref<Joystick> joystick_;
     Ref<Transition> transition_;
-    Ref<VehicleShop> shop_;
-    int prevWeapon_ = 0;
+    Ref<VehicleShopFace> shop_;
     // A jump press waits for the next physics step (a frame may run none, or two).
     bool jumpRequested_ = false;
     // The root hovers above the ragdoll.

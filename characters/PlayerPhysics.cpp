@@ -4,10 +4,11 @@
 
 #include "characters/Bullet.h"
 #include "characters/Model.h"
-#include "characters/PartnerFields.h"
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/PrefsKeys.h"
+#include "common/CardFace.h"
+#include "common/CardsShowFace.h"
+#include "common/GameManagerFace.h"
+#include "common/PrefsKeys.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -15,9 +16,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
-#include "progression/Coin.h"
-#include "progression/VehiclePrice.h"
-#include "progression/VehicleShop.h"
+#include "common/Coin.h"
+#include "vehicles/VehiclePrice.h"
 #include "vehicles/VehicleManagerOld.h"
 
 namespace isles {
@@ -124,19 +124,13 @@ void Player::OnCollisionStay(const Collision& c) {
 
 void Player::OnTriggerEnter(Collider& other) {
     GameObject& obj = other.gameObject();
-    if (obj.tag == "Coin" && !InVehicle && !TheVehicle) {
-        // Pay a coin once: two contacts in one step must not pay it twice.
-        if (Coin* coin = obj.GetComponentInParent<Coin>(); coin && !partner::IsDead(*coin)) {
-            partner::MarkDead(*coin);
-            const std::string key(PrefsKeys::TotalMoney);
-            Prefs::SetInt(key, Prefs::GetInt(key) + partner::CoinAmount(*coin));
-            partner::AddTime(*coin);
-        }
+    if (obj.tag == "Coin" && !InVehicle && !TheVehicle)
+        if (Coin* coin = obj.GetComponentInParent<Coin>()) coin->Collect();
+    if (CardFace* card = obj.GetComponent<CardFace>()) {
+        card->WasCollected();
+        if (CardsShowFace* panel = TheManager ? TheManager->gameObject().GetComponent<CardsShowFace>() : nullptr)
+            panel->ShowHolder();
     }
-    // A collectible card answers "WasCollected"; the card panel on the GameController then shows.
-    bool card = false;
-    for (Behaviour* b : obj.GetComponents<Behaviour>()) card = b->ReceiveMessage("WasCollected") || card;
-    if (card && TheManager) TheManager->gameObject().SendMessage("ShowHolder");
 }
 
 void Player::OnTriggerStay(Collider& other) {

@@ -2,12 +2,11 @@
 
 #include "characters/FollowTargetCamera.h"
 #include "characters/Model.h"
-#include "characters/PartnerFields.h"
 #include "characters/Player.h"
-#include "characters/RayProbe.h"
+#include "common/RayCast.h"
 #include "characters/WeaponManager.h"
-#include "core/GameManager.h"
-#include "core/PrefsKeys.h"
+#include "common/GameManagerFace.h"
+#include "common/PrefsKeys.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
@@ -17,11 +16,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "helicopter/HelicopterController.h"
-#include "vehicles/AeroplaneUserControl2Axis.h"
-#include "vehicles/AeroplaneUserControl4Axis.h"
+#include "aeroplane/AeroplaneUserControl2Axis.h"
+#include "aeroplane/AeroplaneUserControl4Axis.h"
 #include "vehicles/ArcadeCarController.h"
 #include "vehicles/BikeController.h"
 #include "vehicles/CustomCar.h"
@@ -37,10 +37,13 @@ constexpr float kManualViewSeconds = 10;
 constexpr float kTouchHoldSeconds = 1;
 constexpr float kTintRate = 5;
 
+Transform* SpotOf(const Ref<Transform>& t) { return t.get(); }
+Transform* SpotOf(const Ref<GameObject>& g) { return g ? &g->transform() : nullptr; }
+
 template <typename T>
 Transform* At(const std::vector<Ref<T>>& spots, int index) {
     if (index < 0 || index >= static_cast<int>(spots.size())) return nullptr;
-    return partner::SpotOf(spots[index]);
+    return SpotOf(spots[index]);
 }
 
 void SetOn(Behaviour* b, bool on) {
@@ -56,7 +59,7 @@ float TheCam::ClampAngle2(float angle, float from, float to) {
 }
 
 void TheCam::Awake() {
-    TheManager = GameManager::Find();
+    TheManager = GameManagerFace::Find();
     if (!TheP)
         if (GameObject* p = gameObject().scene().FindWithTag("Player")) TheP = p->GetComponent<Player>();
     TheMuzzle = Muzzle;
@@ -79,7 +82,7 @@ TheCam::Kind TheCam::KindOf(GameObject& vehicle) {
 }
 
 void TheCam::Update() {
-    if (!TheManager) TheManager = GameManager::Find();
+    if (!TheManager) TheManager = GameManagerFace::Find();
     ViewSettings();
     Player* p = TheP.get();
     if (!p) return;
@@ -110,7 +113,7 @@ void TheCam::ViewSettings() {
 
 void TheCam::SeatedView(GameObject& vehicle) {
     const float now = Time::time();
-    GameManager* gm = TheManager.get();
+    GameManagerFace* gm = TheManager.get();
     UiSystem* ui = UiSystem::Find();
     const std::vector<Touch>& touches = Input::state().touches();
     for (int i = 0; i < static_cast<int>(touches.size()); ++i) {
@@ -229,15 +232,15 @@ void TheCam::ObstacleDetection() {
         return;
     }
     const auto* vm = vehicle->GetComponent<VehicleManagerOld>();
-    if (TheManager && TheManager->TrailerOn && vm && !partner::OverRideCargoFull(*vm)) {
+    if (TheManager && TheManager->TrailerOn && vm && !vm->OverRideCargoFull) {
         const Trailer* trailer = vm->TheTrailer ? vm->TheTrailer->GetComponent<Trailer>() : nullptr;
         if (trailer) {
-            GlideTo(At(trailerPos, partner::TrailerPos(*trailer)));
+            GlideTo(At(trailerPos, trailer->trailerpos));
             return;
         }
     }
     const Kind kind = KindOf(*vehicle);
-    const int which = vm ? partner::WhichCam(*vm) : 0;
+    const int which = vm ? vm->WhichCam : 0;
     if ((kind.arcade || kind.pack || kind.custom) && !kind.floater) GlideTo(CarPos.get());
     if (kind.bike) GlideTo(BikePos.get());
     if (kind.heli) GlideTo(At(ChopperPos, which));

@@ -12,11 +12,11 @@
 namespace isles {
 
 class FollowTargetCamera;
-class GameManager;
+class GameManagerFace;
 class Joystick;
 class Light;
 class Player;
-class RayProbe;
+class RayCast;
 
 class TheCam : public Behaviour {
 public:
@@ -31,7 +31,7 @@ public:
     /// Clamped pitch.
     float Xrot = 0;
     /// Probes for a wall beside and behind the camera.
-    Ref<RayProbe> WallCheck, BackCheck;
+    Ref<RayCast> WallCheck, BackCheck;
     /// BackCheck hits.
     bool BackObstacle = false;
     /// Glide speed toward the current spot (m/s).
@@ -43,7 +43,7 @@ public:
     /// MainLooker hits (something between camera and player).
     bool MainLook = false;
     /// Probe from the camera toward the player.
-    Ref<RayProbe> MainLooker;
+    Ref<RayCast> MainLooker;
     Ref<Player> TheP;
     /// The player aims.
     bool IsAiming = false;
@@ -63,7 +63,7 @@ public:
     std::vector<Ref<Transform>> BoatPos;
     /// Until this game time the camera-reset button is offered in a vehicle.
     float VehicleTimestamp = 0;
-    Ref<GameManager> TheManager;
+    Ref<GameManagerFace> TheManager;
     /// Joystick look sensitivity, and the one while aiming.
     float MouseMultiplier = 1, AimMultiplier = 0.3f;
     /// The sun, tinted above and below the sea level.

@@ -1,6 +1,6 @@
 #include "core/CameraEffects.h"
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/prefs/Prefs.h"
 
 namespace isles {

@@ -1,12 +1,12 @@
 #include "core/DistanceOptimisation.h"
 
 #include "core/Optimisation.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "core/Rotate.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
-#include "progression/VehiclePrice.h"
+#include "vehicles/VehiclePrice.h"
 #include "vehicles/Trailer.h"
 
 namespace isles {

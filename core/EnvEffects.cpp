@@ -1,7 +1,7 @@
 #include "core/EnvEffects.h"
 
 #include "engine/scene/Scene.h"
-#include "vehicles/AeroplaneController.h"
+#include "aeroplane/AeroplaneController.h"
 #include "vehicles/PackCarController.h"
 
 namespace isles {

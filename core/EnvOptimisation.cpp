@@ -1,6 +1,6 @@
 #include "core/EnvOptimisation.h"
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"

@@ -10,7 +10,7 @@
 #include "core/MusicManager.h"
 #include "core/Optimisation.h"
 #include "core/Settings.h"
-#include "core/Transition.h"
+#include "common/Transition.h"
 #include "core/UIManager.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioLowPassFilter.h"

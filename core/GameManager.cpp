@@ -2,7 +2,7 @@
 
 #include "characters/WeaponManager.h"
 #include "core/Optimisation.h"
-#include "core/PartnerCalls.h"
+#include "common/NotBuiltYet.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -99,8 +99,7 @@ void GameManager::Update() {
 void GameManager::DriveObjects() {
     if (TheP && TheP->InVehicle && LaggageBtn)
         if (VehicleManagerOld* v = SeatedVehicle()) LaggageBtn->SetActive(!v->CollBody.empty());
-    if (TheP)
-        if (auto* driven = dynamic_cast<ManualUpdatable*>(TheP.get())) driven->ManualUpdate();
+    if (TheP) TheP->ManualUpdate();
 
     auto activeOnly = [](auto& item, ManualUpdatable* driven) {
         if (driven && item.gameObject().activeInHierarchy()) driven->ManualUpdate();
@@ -112,8 +111,7 @@ void GameManager::DriveObjects() {
     TheVehControler.Walk(activeOnly);
     WalkCoins();
     if (TheOpt) TheOpt->ManualUpdate();
-    if (TheAd)
-        if (auto* driven = dynamic_cast<ManualUpdatable*>(TheAd.get())) driven->ManualUpdate();
+    if (TheAd) TheAd->ManualUpdate();
 }
 
 // Coins leave the list one per frame: a destroyed entry is removed and the walk ends there.
@@ -179,7 +177,13 @@ void GameManager::ToggleCreative() {
     }
 }
 
-void GameManager::Drop() { partner::DropLaggage(SeatedVehicle()); }
+void GameManager::Drop() {
+    if (VehicleManagerOld* vehicle = SeatedVehicle()) vehicle->DropLaggage();
+}
+
+void GameManager::AddFixTime() { NotBuiltYet("GameManager.AddFixTime"); }
+
+void GameManager::BoostVehicle() { NotBuiltYet("GameManager.BoostVehicle"); }
 
 void GameManager::PlayPaymentSound() {
     if (PaymentSound) PaymentSound->Play();

@@ -7,7 +7,7 @@
 #include "characters/NPC.h"
 #include "characters/Player.h"
 #include "characters/TheCam.h"
-#include "core/Registry.h"
+#include "common/Registry.h"
 #include "core/Rotate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
@@ -22,7 +22,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/Challenge.h"
-#include "progression/Coin.h"
+#include "progression/GameManagerChallengeFace.h"
+#include "common/Coin.h"
 #include "progression/RewardedAdsPlacement.h"
 #include "progression/VehicleShop.h"
 #include "vehicles/PackCarController.h"
@@ -38,16 +39,10 @@ class Model;
 class GunManager;
 class WeaponManager;
 
-class GameManager : public Behaviour {
+class GameManager : public GameManagerChallengeFace {
 public:
     Ref<Optimisation> TheOpt;
     Ref<RewardedAdsPlacement> TheAd;
-    // Registries; each object adds itself when it is created.
-    Registry<VehicleManagerOld> TheVehScript;
-    Registry<NPC> TheNpcScript;
-    Registry<Coin> TheCoinScript;
-    Registry<PackCarController> TheVehControler;
-    Registry<Trailer> TheTrailerScript;
     Registry<Rotate> TheRot;
     Ref<AudioSource> ScreenshotSound;
     Ref<MapCam> MapCamera;
@@ -55,65 +50,35 @@ public:
     Ref<Image> ReloadIMG;
     Ref<Player> TheP;
     Ref<Text> AmmoText;
-    /// The wanted level: 0 or 1.
-    int WantedStars = 0;
     /// Player health; its child text shows the value.
     Ref<Slider> HealthSlider;
-    /// The touch layout is in use.
-    bool IsAndroid = false;
-    bool EnterVehiclePressed = false;
-    bool AndroidRun = false;
     Ref<GameObject> RunShowImg;
-    bool AndroidShoot = false;
-    int WhichWeapon = 0;
     Ref<Text> WeaponText;
-    bool AndroidAim = false;
     Ref<Image> AimShowImg;
     float RespawnTime = 10;
     float RespawnTimestamp = 0;
     /// The death has been handled.
     bool passed = false;
-    /// Bullets are deactivated for reuse instead of destroyed.
-    bool UsePool = false;
-    Ref<GameObject> MoveAnalogControl;
     Ref<GameObject> VehicleTouchControl;
-    bool Right = false, Left = false, Accelerate = false, Decelerate = false;
-    /// Ramped steering and throttle axes, -1..1.
-    float TouchX = 0, TouchY = 0;
     float GasTransitionSpeed = 20;
     Ref<RectTransform> GasHolder;
     Ref<RectTransform> ChopperGasPos, CarGasPos;
     Ref<GameObject> GrappleUI, GrappleOn, GrappleOff;
-    bool IsGrapple = false;
-    /// The aeroplane reverse toggle.
-    bool Reverse = false;
     Ref<GameObject> ReverseUI, ReverseBikeEffect;
-    bool IsBikeWheelie = false;
     Ref<GameObject> WheeliePart, WheelieShow;
-    bool HandBrake = false;
     Ref<GameObject> HandbrakePart, HandbrakeShow;
     Ref<GameObject> PlayerPart, VehiclePart, VehicleActionsPart;
-    /// The full-screen map is open.
-    bool IsMap = false;
     Ref<GameObject> FullMapHud, SmallMapHud;
-    /// The map marker target; zero means none.
-    Vector3 MapLocation{};
     Ref<Camera> TheMapCam;
     float MapScale = 1;
     Ref<Slider> MapScaleSlider;
-    bool IsPaused = false;
     Ref<GameObject> PauseObj;
     /// Seconds left for an engine under water.
     Ref<Slider> EngineWaterSlider;
     Ref<GameObject> CamResetBtn;
-    /// A toggle the camera rig consumes.
-    bool ResetCam = false;
     Ref<TheCam> TheMainCam;
-    bool InChallenge = false;
-    Ref<Challenge> TheChallenge, PrevChallenge, TempChallenge;
     Ref<GameObject> ChallengePrompt;
     Ref<Text> CounterStartText, CounterStartGoText;
-    float CounterTime = 0, DisplayCounterTime = 0, ChallengeTime = 0;
     Ref<Text> ChallengeTimeText;
     Ref<GameObject> ChallengeCompleteHolder;
     Ref<Text> RewardText, ChallengeFinishedTimeText;
@@ -121,8 +86,6 @@ public:
     Ref<GameObject> PrevCar;
     std::array<Ref<Image>, 3> RuntimeStars, EndtimeStars;
     Ref<Text> ChallengeTimeTargetText;
-    /// Engine power for aircraft; vehicle drive models write its value.
-    Ref<Slider> PlaneEngineSlider;
     std::array<Ref<GameObject>, 2> Water, Lava;
     /// Vehicle health; its child text shows the value.
     Ref<Slider> VehicleHealthSlider;
@@ -136,33 +99,19 @@ public:
     Ref<AudioSource> RepairSound;
     Ref<Image> BoostFill;
     float BoostTimestamp = 0, BoostTimeFill = 0, BoostTime = 2;
-    bool IsBoosting = false;
     float boostCooldownTimestamp = 0, CooldownFillTime = 0, CoolTime = 10;
     Ref<AudioSource> NitroSound;
     Ref<GameObject> EngineDeadWarning;
     Ref<AudioSource> CoinSound;
-    bool CardHunt = false;
-    Ref<GameObject> HuntVehicleCards;
-    /// A trailer within coupling reach.
-    Ref<GameObject> TrailerToBe;
     Ref<GameObject> TrailerUI, EngagePart, DiseEngagePart;
-    bool TrailerOn = false;
     Ref<AudioSource> PaymentSound;
-    Ref<GameObject> CarDirections, PlaneDirections;
-    /// The next boost is free.
-    bool CollectibleBoost = false;
     Ref<GameObject> FreeFixUi;
-    bool IsCreative = false;
     Ref<GameObject> MouseLookCanvas;
     Ref<GameObject> LaggageBtn;
     Sprite ShopIcon, PimpIcon;
     Ref<Image> TheShopImg;
-    /// The HUD canvas the photo routine hides (the canvas on this object when unset).
-    Ref<Canvas> HudCanvas;
     /// The showroom (the VehicleShop on this object when unset).
     Ref<VehicleShop> TheShop;
-    /// The creative-mode root object that ToggleCreative switches on.
-    Ref<GameObject> CreativeMain;
 
     /// The manager on the object tagged "GameController", or null.
     static GameManager* Find() {
@@ -178,9 +127,11 @@ public:
     void ToggleCreative();
     /// Releases what the vehicle the player sits in carries; nothing without one.
     void Drop();
-    void PlayPaymentSound();
-    void PlayCoinSound();
-    void PlayRepairSound();
+    void PlayPaymentSound() override;
+    void PlayCoinSound() override;
+    void PlayRepairSound() override;
+    void AddFixTime() override;
+    void BoostVehicle() override;
     /// WhichWeapon + 1, wrapping past the weapon manager's last slot.
     void ChangeWeapon();
 
@@ -199,9 +150,9 @@ public:
     /// The completion panel's close button: player and car back at the entry, the run forgotten.
     void CloseChallengeFinished();
     /// Shows the completion panel with a reward and a time.
-    void ChallengeComplete(float RewardMoney, float TheT);
+    void ChallengeComplete(float RewardMoney, float TheT) override;
     /// Starts the 3-second countdown.
-    void AddChallengeTime();
+    void AddChallengeTime() override;
     /// The challenge step of the frame: countdown, clock, stars, target time and prompt.
     void ChallengeManager();
 

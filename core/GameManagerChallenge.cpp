@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/PrefsKeys.h"
-#include "core/Transition.h"
-#include "creative/CreativeManager.h"
+#include "common/PrefsKeys.h"
+#include "common/Transition.h"
+#include "progression/CreativeManagerFace.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -93,7 +93,7 @@ void GameManager::ChallengeComplete(float RewardMoney, float TheT) {
     if (!c) return;
     if (!c->IsCreativeChallenge) {
         Show(CreativeChallengeRate, false);
-    } else if (const CreativeManager* cm = c->CreaMan.get(); cm && cm->ActiveMapId != 0) {
+    } else if (const CreativeManagerFace* cm = c->CreaMan.get(); cm && cm->ActiveMapId != 0) {
         if (Prefs::GetInt(PrefsKeys::MapRated(cm->LoadedMap)) == 0) Show(CreativeChallengeRate, true);
     }
 }

@@ -6,14 +6,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "helicopter/HelicopterController.h"
-#include "vehicles/AeroplaneController.h"
-#include "vehicles/AeroplaneUserControl2Axis.h"
-#include "vehicles/AeroplaneUserControl4Axis.h"
+#include "aeroplane/AeroplaneController.h"
+#include "aeroplane/AeroplaneUserControl2Axis.h"
+#include "aeroplane/AeroplaneUserControl4Axis.h"
 #include "vehicles/ArcadeCarController.h"
 #include "vehicles/BikeController.h"
 #include "vehicles/CustomCar.h"
 #include "water/Floater.h"
-#include "worldmap/SafePositions.h"
+#include "vehicles/SafePositions.h"
 
 namespace isles {
 namespace {

@@ -7,8 +7,7 @@
 #include "characters/Model.h"
 #include "characters/WeaponManager.h"
 #include "core/GameManager.h"
-#include "core/PartnerCalls.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -43,7 +42,7 @@ Routine GameManager::TakePhoto() {
     if (canvas) canvas->SetEnabled(false);
     if (MapCamera) {
         MapCamera->Disable = true;
-        partner::DisableCam(MapCamera.get());
+        if (MapCamera) MapCamera->DisableCam();
     }
     int number = 0;
     const std::string path = NextScreenshotPath(number);

@@ -1,7 +1,7 @@
 #include "core/MusicManager.h"
 
 #include "core/GameManager.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/prefs/Prefs.h"
 
 namespace isles {

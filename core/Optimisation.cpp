@@ -1,8 +1,7 @@
 #include "core/Optimisation.h"
 
 #include "core/DistanceOptimisation.h"
-#include "core/PartnerCalls.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -83,9 +82,9 @@ void Optimisation::AutoShopOpt() {
         GameObject* go = ref.get();
         if (!go) continue;
         AutoShop* shop = go->GetComponentInChildren<AutoShop>(true);
-        if (shop) partner::ManuallyUpdate(shop->TheIcon.get());
+        if (MapIcon* icon = shop ? shop->TheIcon.get() : nullptr) icon->ManuallyUpdate();
         go->SetActive(true);
-        partner::UpdateManually(shop);
+        if (shop) shop->UpdateManually();
     }
 }
 
@@ -95,8 +94,8 @@ void Optimisation::TrailerOpt() {
         GameObject* go = s.object.get();
         if (!go) continue;
         Trailer* t = s.trailer.get();
-        if (t) partner::ManuallyUpdate(t->TheIcon.get());
-        partner::ManualUpdate(s.safe.get());
+        if (MapIcon* icon = t ? t->TheIcon.get() : nullptr) icon->ManuallyUpdate();
+        if (s.safe) s.safe->ManualUpdate();
         go->SetActive(DistanceTo(*go) < MinDist);
         if (t && t->TargetVehicle && t->Shipment && t->Shipment->ActiveCargo.get() == go) {
             OverrideDisable = true;
@@ -113,7 +112,7 @@ void Optimisation::ChallengeOpt() {
         if (!c) continue;
         const GameObject& marker = c->EnterChallengeHolder ? *c->EnterChallengeHolder : c->gameObject();
         const float d = DistanceTo(marker);
-        partner::ManuallyUpdate(c->TheIcon.get());
+        if (MapIcon* icon = c->TheIcon.get()) icon->ManuallyUpdate();
         c->gameObject().SetActive(d < kChallengeDist || c->IsActiveChallenge);
     }
 }
@@ -141,7 +140,8 @@ void Optimisation::CoinOpt() {
 }
 
 void Optimisation::IconOpt() {
-    for (const auto& icon : TheIcons) partner::ManuallyUpdate(icon.get());
+    for (const auto& ref : TheIcons)
+        if (MapIcon* icon = ref.get()) icon->ManuallyUpdate();
 }
 
 void Optimisation::BoostOpt() {
@@ -171,9 +171,9 @@ void Optimisation::VehicleOpt() {
     for (const VehicleSlot& s : vehicles_) {
         GameObject* go = s.object.get();
         if (!go) continue;
-        if (s.manager) partner::ManuallyUpdate(s.manager->TheIcon.get());
-        partner::ManualUpdate(s.safe.get());
-        partner::ManualUpdate(s.price.get());
+        if (MapIcon* icon = s.manager ? s.manager->TheIcon.get() : nullptr) icon->ManuallyUpdate();
+        if (s.safe) s.safe->ManualUpdate();
+        if (s.price) s.price->ManualUpdate();
         const float d = DistanceTo(*go);
         if (d < MinDist && !go->activeSelf())
             go->SetActive(true);

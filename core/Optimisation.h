@@ -7,14 +7,14 @@
 #include "core/IslandManager.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "progression/AutoShop.h"
+#include "vehicles/AutoShop.h"
 #include "progression/Challenge.h"
-#include "progression/VehiclePrice.h"
+#include "vehicles/VehiclePrice.h"
 #include "progression/VehicleShop.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/VehicleManagerOld.h"
-#include "worldmap/MapIcon.h"
-#include "worldmap/SafePositions.h"
+#include "common/MapIcon.h"
+#include "vehicles/SafePositions.h"
 
 namespace isles {
 

@@ -1,12 +1,12 @@
 #pragma once
 /// A spinner: turns its object about its local axes; GameManager drives it.
-#include "core/ManualUpdatable.h"
+#include "common/ManualUpdatable.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 
 namespace isles {
 
-class Rotate : public Behaviour, public ManualUpdatable {
+class Rotate : public ManualUpdatable {
 public:
     /// Axis weights of the turn.
     Vector3 Dir{0, 1, 0};

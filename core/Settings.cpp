@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"

@@ -11,6 +11,7 @@
 #include "creative/MapLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
+#include "progression/CreativeManagerFace.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -29,11 +30,11 @@ class Optimisation;
 class MapBtnSc;
 class RayCast;
 
-class CreativeManager : public Behaviour {
+class CreativeManager : public CreativeManagerFace {
 public:
     // Library state.
-    /// The map in use; empty when none is selected.
-    std::string LoadedMap;
+    // LoadedMap (the map in use; empty when none is selected), ActiveMapId, AdventureCards and
+    // WhichObj are declared on CreativeManagerFace.
     /// The user whose maps are listed and written (the "ActiveUser" preference).
     std::string ActiveUserName;
     /// Game type of the map in the editor (0 challenge, 1 adventure, 2 zombie war, 3 free play).
@@ -65,7 +66,6 @@ public:
     Ref<GameObject> DownloadMap;
     Ref<Text> ActiveUserText;
     Ref<GameObject> NoActiveUserText;
-    int ActiveMapId = 0;
 
     // Editor state.
     Ref<GameManager> TheMan;
@@ -73,8 +73,6 @@ public:
     std::vector<Ref<GameObject>> Objs;
     /// The catalogue buttons, parallel to Objs.
     std::vector<Ref<Button>> PartsBtn;
-    /// The selected catalogue entry.
-    int WhichObj = 0;
     Ref<GameObject> ToolsHolder, ChallengeHolder, AdventureHolder, ZombieHolder, AdminToolsHolder;
     Ref<Button> ToolsBtn, AdminToolsBtn, GameTypeBtn;
     Ref<Text> GameTypeText;
@@ -113,8 +111,6 @@ public:
     // Map runs.
     /// The challenge creative maps run as.
     Ref<Challenge> CreativeChallenge;
-    /// The card set of adventure maps.
-    Ref<CardManager> AdventureCards;
     /// Handed to the challenge, which does not use it.
     float LowestPos = 1000000;
     /// Carries the FreePlayCreative of a free-play map from the online list.
@@ -190,10 +186,10 @@ public:
     void AddChallengeTime(float Time);
     void ToggleUI();
     void DeleteAllSpawnedObjs();
-    void HighLight();
-    void HighLightRot();
-    void RevertHighLight();
-    void RevertHighLightRot();
+    void HighLight() override;
+    void HighLightRot() override;
+    void RevertHighLight() override;
+    void RevertHighLightRot() override;
 
     // Map runs.
     /// Plays the own map LoadedMap (the map dialog's play button).

@@ -1,10 +1,10 @@
 // The local map library half of CreativeManager: map files, the own-map list and its panels.
 #include <algorithm>
 
-#include "core/PrefsKeys.h"
-#include "creative/CreativeBlock.h"
+#include "common/PrefsKeys.h"
+#include "common/CreativeBlock.h"
 #include "creative/CreativeManager.h"
-#include "creative/CreativeTool.h"
+#include "common/CreativeTool.h"
 #include "creative/MapBtnSc.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/Prefs.h"

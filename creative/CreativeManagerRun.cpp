@@ -6,8 +6,8 @@
 
 #include "core/GameManager.h"
 #include "core/Optimisation.h"
-#include "core/PrefsKeys.h"
-#include "creative/CreativeBlock.h"
+#include "common/PrefsKeys.h"
+#include "common/CreativeBlock.h"
 #include "creative/CreativeManager.h"
 #include "creative/FreePlayCreative.h"
 #include "engine/core/Debug.h"

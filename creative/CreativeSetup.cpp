@@ -5,7 +5,7 @@
 #include "creative/CreativeRunSetup.h"
 #include "creative/CreativeUiBuilder.h"
 #include "creative/EditorCatalogue.h"
-#include "creative/RayCast.h"
+#include "common/RayCast.h"
 
 namespace isles {
 namespace {

@@ -4,7 +4,7 @@
 /// previews, the holder of placed objects and the creative screens.
 #include <vector>
 
-#include "world/templates/CreativeCatalog.h"
+#include "common/CatalogEntry.h"
 
 namespace isles {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "creative/CreativeBlock.h"
-#include "creative/CreativeTool.h"
-#include "creative/Snap.h"
+#include "common/CreativeBlock.h"
+#include "common/CreativeTool.h"
+#include "common/Snap.h"
 
 namespace isles {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
-#include "world/templates/CreativeCatalog.h"
+#include "common/CatalogEntry.h"
 
 namespace isles {
 

@@ -1,6 +1,6 @@
 #include "creative/FreePlayCreative.h"
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "creative/MapBtnSc.h"
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "creative/CreativeManager.h"
 #include "creative/MapFile.h"
 #include "engine/scene/Fields.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Paths.h"
 

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "common/GameManagerFace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
-#include "engine/scene/PartnerLookup.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "helicopter/HeliRotorController.h"
-#include "vehicles/VehicleManagerOld.h"
+#include "common/VehicleManagerFace.h"
 
 namespace isles {
 
@@ -40,8 +40,8 @@ void HelicopterController::Start() {
         });
         subscribedTo_ = panel;
     }
-    if (!TheManager) TheManager = FindTaggedPartner<GameManager>("GameController", "GameManager");
-    manager_ = FindPartnerInParent<VehicleManagerOld>(gameObject(), "VehicleManagerOld");
+    if (!TheManager) TheManager = GameManagerFace::Find();
+    manager_ = gameObject().GetComponentInParent<VehicleManagerFace>();
 }
 
 void HelicopterController::OnDestroy() {
@@ -49,17 +49,17 @@ void HelicopterController::OnDestroy() {
 }
 
 bool HelicopterController::TouchMode() const {
-    const GameManager* gm = TheManager.get();
+    const GameManagerFace* gm = TheManager.get();
     return gm && gm->IsAndroid;
 }
 
 bool HelicopterController::Flying() const {
-    const VehicleManagerOld* vm = manager_.get();
+    const VehicleManagerFace* vm = manager_.get();
     return HasDriver && (!vm || vm->Health > 0);
 }
 
 void HelicopterController::FixedUpdate() {
-    if (const GameManager* gm = TheManager.get(); gm && gm->PlaneEngineSlider)
+    if (const GameManagerFace* gm = TheManager.get(); gm && gm->PlaneEngineSlider)
         SliderValue = gm->PlaneEngineSlider->value();
     EngineStep();
     if (TouchMode()) TouchControls();
@@ -129,7 +129,7 @@ void HelicopterController::Yaw(float sign) {
 
 void HelicopterController::TouchControls() {
     if (!HasDriver) return;
-    const GameManager* gm = TheManager.get();
+    const GameManagerFace* gm = TheManager.get();
     const GameObject* stickObject = gm ? gm->PlaneDirections.get() : nullptr;
     const Joystick* stick = stickObject ? stickObject->GetComponentInChildren<Joystick>(true) : nullptr;
     const Vector2 in = stick ? stick->inputVector() : Vector2{};

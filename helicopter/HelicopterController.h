@@ -14,8 +14,8 @@ namespace isles {
 class AudioSource;
 class Rigidbody;
 class HeliRotorController;
-class GameManager;
-class VehicleManagerOld;
+class GameManagerFace;
+class VehicleManagerFace;
 
 class HelicopterController : public Behaviour {
 public:
@@ -38,7 +38,7 @@ public:
 
     /// Set by the vehicle manager while the player flies it.
     bool HasDriver = false;
-    Ref<GameManager> TheManager;
+    Ref<GameManagerFace> TheManager;
     /// Steering state, each -1..1: x sideways, y forward.
     Vector2 hMove;
     /// Body tilt (degrees): x from sideways, y from forward input.
@@ -77,7 +77,7 @@ private:
     void Yaw(float sign);
 
     float _engineForce = 0;
-    Ref<VehicleManagerOld> manager_;
+    Ref<VehicleManagerFace> manager_;
     Ref<isles::ControlPanel> subscribedTo_;
     int subscription_ = 0;
 };

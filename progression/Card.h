@@ -1,14 +1,16 @@
 #pragma once
 /// One collectible card of a card set: the vehicle it counts for and whether it was found.
-#include "engine/scene/Behaviour.h"
+#include "common/CardFace.h"
 
 namespace isles {
 
-class Card : public Behaviour {
+class Card : public CardFace {
 public:
     /// The vehicle number this card counts for; its card set overwrites it.
     int WhichVehicle = 10;
     bool Collected = false;
+
+    void WasCollected() override;
 };
 
 }  // namespace isles

@@ -10,7 +10,7 @@
 
 namespace isles {
 
-class CreativeManager;
+class CreativeManagerFace;
 
 class CardManager : public Behaviour {
 public:
@@ -21,7 +21,7 @@ public:
     bool IsAdventureCards = false;
     /// That map's name.
     std::string MapName;
-    Ref<CreativeManager> CreativeMan;
+    Ref<CreativeManagerFace> CreativeMan;
     /// All three adventure cards are collected.
     bool ChallengeCompleted = false;
     /// Cards collected since the last reset.

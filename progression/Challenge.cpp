@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/PrefsKeys.h"
-#include "creative/CreativeManager.h"
+#include "progression/GameManagerChallengeFace.h"
+#include "common/PrefsKeys.h"
+#include "progression/CardManager.h"
+#include "progression/CreativeManagerFace.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -52,7 +53,7 @@ void Challenge::Awake() {
 void Challenge::FindPartners() {
     Scene& s = gameObject().scene();
     if (GameObject* p = s.FindWithTag("Player")) TheP = p->GetComponent<Player>();
-    if (GameObject* gc = s.FindWithTag("GameController")) TheMan = gc->GetComponent<GameManager>();
+    if (GameObject* gc = s.FindWithTag("GameController")) TheMan = gc->GetComponent<GameManagerChallengeFace>();
 }
 
 bool Challenge::PlayerInVehicle() const { return TheP && TheP->InVehicle && TheP->TheVehicle; }
@@ -61,7 +62,7 @@ void Challenge::Update() {
     const float now = Time::time();
     Show(CheckpointEffect, CheckpointEffectTimestamp > now);
     Title();
-    GameManager* man = TheMan.get();
+    GameManagerChallengeFace* man = TheMan.get();
     if (!man) return;
     if (!man->InChallenge) {
         Show(EnterChallengeHolder, !man->PrevChallenge && PlayerDist < OptDist);

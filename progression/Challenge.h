@@ -11,12 +11,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "worldmap/MapIcon.h"
+#include "common/MapIcon.h"
 
 namespace isles {
 
-class CreativeManager;
-class GameManager;
+class CreativeManagerFace;
+class GameManagerChallengeFace;
 class Player;
 
 class Challenge : public Behaviour {
@@ -36,7 +36,7 @@ public:
     /// To the entry point while idle, to the current checkpoint while running (m).
     float PlayerDist = 0;
     Ref<Player> TheP;
-    Ref<GameManager> TheMan;
+    Ref<GameManagerChallengeFace> TheMan;
     /// The run-time objects of the course, shown only during a run.
     Ref<GameObject> ChallengeHolder;
     /// The start line.
@@ -79,7 +79,7 @@ public:
     int WhichGameType = 0;
     /// The start of non-checkpoint game types.
     Ref<Transform> AdventStartPos;
-    Ref<CreativeManager> CreaMan;
+    Ref<CreativeManagerFace> CreaMan;
     /// The checkpoint flash effect and its instance.
     Template CheckpointEffectPref;
     Ref<GameObject> CheckpointEffect;

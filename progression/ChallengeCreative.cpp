@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "creative/Snap.h"
+#include "progression/GameManagerChallengeFace.h"
+#include "common/Snap.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

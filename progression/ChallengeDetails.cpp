@@ -1,6 +1,6 @@
 #include "progression/ChallengeDetails.h"
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Format.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"

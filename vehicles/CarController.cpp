@@ -1,6 +1,6 @@
 #include "vehicles/CarController.h"
 
-#include "characters/Player.h"
+#include "common/PlayerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,7 +45,7 @@ void CarController::FixedUpdate() {
     if (!braked)
         for (WheelCollider* w : all)
             if (w) w->brakeTorque = 0;
-    const Player* p = manager_ ? manager_->TheP.get() : nullptr;
+    const PlayerFace* p = manager_ ? manager_->TheP.get() : nullptr;
     // Nobody at the wheel means no drive: a car left with its last torque would run away.
     const float torque = p ? maxTorque * p->V : 0.f;
     if (!braked)

@@ -1,7 +1,7 @@
 #include "vehicles/CustomCar.h"
 
-#include "characters/Player.h"
-#include "core/GameManager.h"
+#include "common/PlayerFace.h"
+#include "common/GameManagerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,14 +14,14 @@ namespace isles {
 
 void CustomCar::Start() {
     manager_ = gameObject().GetComponent<VehicleManagerOld>();
-    if (!TheMan) TheMan = GameManager::Find();
+    if (!TheMan) TheMan = GameManagerFace::Find();
     if (!Rbdy) Rbdy = gameObject().GetComponent<Rigidbody>();
 }
 
 void CustomCar::Update() {
     const VehicleManagerOld* m = manager_.get();
     const bool seated = m && m->TheP;
-    const GameManager* gm = TheMan.get();
+    const GameManagerFace* gm = TheMan.get();
     if (seated && gm && gm->IsAndroid) {
         x = gm->TouchX;
         y = gm->TouchY;

@@ -13,7 +13,7 @@ namespace isles {
 class Rigidbody;
 class Transform;
 class WheelCollider;
-class GameManager;
+class GameManagerFace;
 class VehicleManagerOld;
 
 class CustomCar : public Behaviour {
@@ -26,7 +26,7 @@ public:
     float AccTorque = 100;
     /// Wheel torques and meshes refresh only once this game time has passed.
     float RefreshTimestamp = 0;
-    Ref<GameManager> TheMan;
+    Ref<GameManagerFace> TheMan;
     /// Current steer and throttle input, -1..1.
     float x = 0, y = 0;
     /// World position of the wheel centre being processed.

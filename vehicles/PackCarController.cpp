@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/Player.h"
-#include "core/GameManager.h"
+#include "common/PlayerFace.h"
+#include "common/GameManagerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,12 +30,12 @@ float SlipTrim(const WheelCollider* w, float direction, float limit) {
 void PackCarController::Awake() {
     manager_ = gameObject().GetComponent<VehicleManagerOld>();
     body_ = gameObject().GetComponent<Rigidbody>();
-    if (GameManager* gm = GameManager::Find()) gm->TheVehControler.Add(this);
+    if (GameManagerFace* gm = GameManagerFace::Find()) gm->TheVehControler.Add(this);
 }
 
 void PackCarController::Start() {
     if (!manager_) manager_ = gameObject().GetComponent<VehicleManagerOld>();
-    if (GameManager* gm = GameManager::Find()) gm->TheVehControler.Add(this);
+    if (GameManagerFace* gm = GameManagerFace::Find()) gm->TheVehControler.Add(this);
     if (body_ && CentreOfMass) body_->SetCenterOfMass(CentreOfMass->localPosition());
     if (WheelRL) rearGrip_ = WheelRL->sidewaysFriction.stiffness;
 }
@@ -48,7 +48,7 @@ float PackCarController::TorqueAt(float rpm) const {
 
 void PackCarController::ReadInput() {
     VehicleManagerOld* m = manager_.get();
-    Player* p = m ? m->TheP.get() : nullptr;
+    PlayerFace* p = m ? m->TheP.get() : nullptr;
     if (!p) {
         ThrottleInput = BrakeInput = 0;
         HandBrakeInput = true;
@@ -59,7 +59,7 @@ void PackCarController::ReadInput() {
     BrakeInput = std::max(-p->V, 0.f);
     if (!alive && Gear == -1) BrakeInput = 0;
     SteerInput = Mathf::Clamp(p->H, -1.f, 1.f);
-    const GameManager* gm = m->TheMan.get();
+    const GameManagerFace* gm = m->TheMan.get();
     HandBrakeInput = Input::GetButton("Jump") || (gm && gm->HandBrake);
 }
 

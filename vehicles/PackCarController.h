@@ -6,7 +6,7 @@
 /// lock shrinks with speed. It reads the seated player's H and V from the vehicle manager.
 #include <vector>
 
-#include "core/ManualUpdatable.h"
+#include "common/ManualUpdatable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -17,7 +17,7 @@ class Transform;
 class WheelCollider;
 class VehicleManagerOld;
 
-class PackCarController : public Behaviour, public ManualUpdatable {
+class PackCarController : public ManualUpdatable {
 public:
     /// Which axle the engine drives.
     enum class Drive { Rear, Front, All };

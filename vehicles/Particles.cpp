@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/VehicleManagerOld.h"
-#include "vehicles/detail/Partners.h"
 
 namespace isles {
 
@@ -16,7 +15,7 @@ void Particles::ManualUpdate() {
     if (!ps) return;
     const VehicleManagerOld* vehicle = gameObject().GetComponentInParent<VehicleManagerOld>();
     const Trailer* trailer = gameObject().GetComponentInParent<Trailer>();
-    const bool active = (vehicle && vehicle->TheP) || (trailer && vehicle_partner::IsHitched(*trailer));
+    const bool active = (vehicle && vehicle->TheP) || (trailer && static_cast<bool>(trailer->TheJoint));
     if (!active) {
         // The engine's particles have no time scale: a disabled system is a frozen one.
         SimulationSpeed = 0;

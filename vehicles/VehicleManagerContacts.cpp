@@ -2,21 +2,20 @@
 #include <algorithm>
 #include <string>
 
-#include "characters/NPC.h"
-#include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/PrefsKeys.h"
+#include "common/CardFace.h"
+#include "common/CardsShowFace.h"
+#include "common/Coin.h"
+#include "common/GameManagerFace.h"
+#include "common/NPCFace.h"
+#include "common/PlayerFace.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
-#include "progression/AutoShop.h"
-#include "progression/Coin.h"
+#include "vehicles/AutoShop.h"
 #include "vehicles/VehicleManagerOld.h"
-#include "vehicles/detail/Partners.h"
 #include "vehicles/pack/PackCarDamage.h"
 
 namespace isles {
@@ -27,7 +26,7 @@ void VehicleManagerOld::OnCollisionEnter(const Collision& c) {
     const GameObject& other = *c.gameObject;
     const GameObject& hit = c.collider ? c.collider->gameObject() : other;
     for (const GameObject* o : {&other, &hit})
-        if (o->GetComponentInParent<Player>() || o->GetComponentInParent<NPC>() || o->CompareTag("Fence")) return;
+        if (o->GetComponentInParent<PlayerFace>() || o->GetComponentInParent<NPCFace>() || o->CompareTag("Fence")) return;
     Health -= impact;
 }
 
@@ -49,14 +48,12 @@ void VehicleManagerOld::OnCollisionExit(const Collision& c) {
 
 void VehicleManagerOld::OnTriggerEnter(Collider& other) {
     GameObject& go = other.gameObject();
-    GameManager* gm = TheMan.get();
+    GameManagerFace* gm = TheMan.get();
     const float now = Time::time();
     if (go.CompareTag("Coin") && TheP) {
         // A coin pays once: it is dead from the first touch until it respawns.
-        if (Coin* coin = go.GetComponentInParent<Coin>(); coin && !vehicle_partner::IsDead(*coin)) {
-            const std::string key(PrefsKeys::TotalMoney);
-            Prefs::SetInt(key, Prefs::GetInt(key, 0) + vehicle_partner::Amount(*coin));
-            vehicle_partner::Kill(*coin);
+        if (Coin* coin = go.GetComponentInParent<Coin>(); coin && !coin->IsDead) {
+            coin->Collect();
             if (gm) gm->PlayCoinSound();
         }
     }
@@ -65,18 +62,26 @@ void VehicleManagerOld::OnTriggerEnter(Collider& other) {
         Health = MaxHealth;
         if (gm) {
             gm->PlayRepairSound();
-            vehicle_partner::AddFixTime(*gm);
+            gm->AddFixTime();
         }
         if (TheP && TheP->TheVehicle && TheP->TheVehicle->GetComponent<PackCarDamage>())
             if (PackCarDamage* damage = gameObject().GetComponent<PackCarDamage>()) damage->Repairing = true;
+    }
+    // Cards count for the player only: traffic driving through one leaves it.
+    if (CardFace* card = go.GetComponent<CardFace>(); card && TheP) {
+        card->WasCollected();
+        if (CardsShowFace* panel = gm ? gm->gameObject().GetComponent<CardsShowFace>() : nullptr) panel->ShowHolder();
     }
     // Boosts belong to the player's vehicle only: traffic driving through one leaves it.
     if (go.CompareTag("Boost") && TheP) {
         if (gm) {
             gm->CollectibleBoost = true;
-            vehicle_partner::BoostVehicle(*gm);
+            gm->BoostVehicle();
         }
-        if (Coin* pickup = go.GetComponentInParent<Coin>()) vehicle_partner::Kill(*pickup);
+        if (Coin* pickup = go.GetComponentInParent<Coin>()) {
+            pickup->IsDead = true;
+            pickup->AddTime();
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "characters/NPC.h"
-#include "characters/Player.h"
-#include "core/GameManager.h"
+#include "common/GameManagerFace.h"
+#include "common/NPCFace.h"
+#include "common/PlayerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -15,16 +15,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Joystick.h"
 #include "helicopter/HelicopterController.h"
-#include "vehicles/AeroplaneController.h"
-#include "vehicles/AeroplaneUserControl2Axis.h"
-#include "vehicles/AeroplaneUserControl4Axis.h"
+#include "aeroplane/AeroplaneController.h"
+#include "aeroplane/AeroplaneUserControl2Axis.h"
+#include "aeroplane/AeroplaneUserControl4Axis.h"
 #include "vehicles/ArcadeCarController.h"
 #include "vehicles/BikeController.h"
-#include "vehicles/VehicleFrontProbe.h"
+#include "common/RayCast.h"
 #include "vehicles/WheelParticlesManager.h"
-#include "vehicles/detail/Partners.h"
 #include "vehicles/pack/PackCarAudio.h"
-#include "worldmap/SafePositions.h"
+#include "vehicles/SafePositions.h"
 
 namespace isles {
 
@@ -34,15 +33,15 @@ void VehicleManagerOld::Awake() {
     Dist = 100;
     Scene& scene = gameObject().scene();
     if (GameObject* p = scene.FindWithTag("Player")) ThePPos = p->transform().root();
-    TheMan = GameManager::Find();
+    TheMan = GameManagerFace::Find();
     if (PackCarAudio* audio = gameObject().GetComponent<PackCarAudio>()) OrigiEngineVolume = audio->MaxVolume;
-    if (GameManager* gm = TheMan.get()) gm->TheVehScript.Add(this);
+    if (GameManagerFace* gm = TheMan.get()) gm->TheVehScript.Add(this);
 }
 
 void VehicleManagerOld::Start() {
     // A vehicle built before the GameController registers once the scene is complete.
     if (!TheMan)
-        if ((TheMan = GameManager::Find())) TheMan->TheVehScript.Add(this);
+        if ((TheMan = GameManagerFace::Find())) TheMan->TheVehScript.Add(this);
     if (!ThePPos)
         if (GameObject* p = gameObject().scene().FindWithTag("Player")) ThePPos = p->transform().root();
     FindKit();
@@ -67,7 +66,7 @@ bool VehicleManagerOld::IsAircraft() const { return kit_.heli || kit_.aeroplane;
 void VehicleManagerOld::ManualUpdate() {
     if (!kit_.found) FindKit();
     if (kit_.dust) kit_.dust->ManualUpdate();
-    vehicle_partner::ManualUpdate(kit_.safe.get());
+    if (kit_.safe) kit_.safe->ManualUpdate();
     UpdateCargoJoints();
     UpdatePlaneInputs();
     if (ThePPos) PlayerDist = Vector3::Distance(transform().position(), ThePPos->position());
@@ -119,7 +118,7 @@ void VehicleManagerOld::UpdatePlaneInputs() {
     if (!IsPlane || (!kit_.plane2 && !kit_.plane4)) return;
     float throttle, roll = 0, pitch = 0;
     bool airBrakes;
-    GameManager* gm = TheMan.get();
+    GameManagerFace* gm = TheMan.get();
     if (!TheP) {
         throttle = 0;
         airBrakes = true;
@@ -162,14 +161,14 @@ void VehicleManagerOld::DriveByPlayerOrNobody() {
     if (TheAgent) TheAgent->SetEnabled(false);
     AIDriver = nullptr;
     if (HelicopterController* heli = kit_.heli.get()) {
-        vehicle_partner::SetHasDriver(*heli, static_cast<bool>(TheP));
+        heli->HasDriver = static_cast<bool>(TheP);
         if (Rigidbody* body = rbdy.get()) {
             body->drag = TheP ? 1.f : 0.f;
             body->angularDrag = TheP ? 2.f : 0.f;
         }
     }
     if (ArcadeCarController* car = kit_.arcade.get()) {
-        if (const Player* p = TheP.get()) {
+        if (const PlayerFace* p = TheP.get()) {
             car->IsPlayer = true;
             car->HandBrake = false;
             car->Throttle = p->V;
@@ -179,11 +178,11 @@ void VehicleManagerOld::DriveByPlayerOrNobody() {
             car->IsPlayer = false;
         }
     }
-    if (BikeController* bike = kit_.bike.get()) vehicle_partner::SetPlayerOn(*bike, TheP && Health > 0);
+    if (BikeController* bike = kit_.bike.get()) bike->PlayerOn = TheP && Health > 0;
 }
 
 void VehicleManagerOld::AIControl() {
-    NPC* driver = AIDriver.get();
+    NPCFace* driver = AIDriver.get();
     if (!driver) {
         IsAi = false;
         return;
@@ -193,7 +192,7 @@ void VehicleManagerOld::AIControl() {
         driver->AICar = &gameObject();
     }
     if (TheP) IsAi = false;
-    for (VehicleFrontProbe* probe : {FrontCheck.get(), FrontCheck1.get(), FrontCheck2.get()})
+    for (RayCast* probe : {FrontCheck.get(), FrontCheck1.get(), FrontCheck2.get()})
         if (probe) probe->Check();
     IsReverse = (FrontCheck && FrontCheck->HasHit) || (FrontCheck1 && FrontCheck1->HasHit) || (FrontCheck2 && FrontCheck2->HasHit);
     if (ArcadeCarController* car = kit_.arcade.get()) {

@@ -5,20 +5,17 @@
 /// aircraft, and the pickups and auto shops it drives through. GameManager drives it.
 #include <vector>
 
-#include "core/ManualUpdatable.h"
+#include "common/VehicleManagerFace.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "worldmap/MapIcon.h"
+#include "common/MapIcon.h"
 
 namespace isles {
 
 class Rigidbody;
-class Player;
-class NPC;
 class NavMeshAgent;
-class GameManager;
-class VehicleFrontProbe;
+class GameManagerFace;
+class RayCast;
 class ArcadeCarController;
 class AeroplaneController;
 class AeroplaneUserControl2Axis;
@@ -30,8 +27,9 @@ class SafePositions;
 class HelicopterController;
 class BikeController;
 
-class VehicleManagerOld : public Behaviour, public ManualUpdatable {
+class VehicleManagerOld : public VehicleManagerFace {
 public:
+    // TheP, AIDriver, IsAi, Health and MaxHealth are declared on VehicleManagerFace.
     /// Vehicles this aircraft carries, each joined to it by a fixed joint.
     std::vector<Ref<Rigidbody>> CollBody;
     /// No cargo is picked up before this game time.
@@ -47,12 +45,6 @@ public:
     /// Passenger door.
     Ref<Transform> RightDoor;
     Ref<Transform> PLHand, PRHand, PLLeg, PRLeg;
-    /// The player driving this vehicle, or none.
-    Ref<Player> TheP;
-    /// The NPC driving this vehicle, or none.
-    Ref<NPC> AIDriver;
-    /// An AI driver controls the vehicle this frame.
-    bool IsAi = false;
     /// The pilot agent, used as a heading source.
     Ref<NavMeshAgent> TheAgent;
     /// Where the pilot agent is put before every AI step.
@@ -63,7 +55,7 @@ public:
     float MinDist = 5;
     int WhichDest = 0;
     /// Forward obstacle probes.
-    Ref<VehicleFrontProbe> FrontCheck, FrontCheck1, FrontCheck2;
+    Ref<RayCast> FrontCheck, FrontCheck1, FrontCheck2;
     /// An obstacle is ahead.
     bool IsReverse = false;
     /// Chase ChaseTarget instead of following the route.
@@ -81,7 +73,7 @@ public:
     Ref<Transform> ThePPos;
     /// The engine sound's maximum volume when the vehicle was created.
     float OrigiEngineVolume = 0;
-    Ref<GameManager> TheMan;
+    Ref<GameManagerFace> TheMan;
     /// The companion counts as at the passenger door inside this radius.
     float DoorDist = 2;
     /// Camera spot index of this vehicle.
@@ -92,9 +84,6 @@ public:
     bool IsPlane = false;
     /// Current aeroplane throttle, -1..1.
     float PlaneThrotle = 0;
-    /// Not clamped: impacts may take it below 0.
-    float Health = 1000;
-    float MaxHealth = 1000;
     /// Smallest impact speed that causes damage (m/s).
     float MinDamageHealth = 20;
     /// The auto-shop repair cannot repeat before this game time.

@@ -2,17 +2,16 @@
 
 #include <vector>
 
-#include "characters/NPC.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Scene.h"
-#include "vehicles/AeroplaneController.h"
-#include "vehicles/AeroplaneUserControl2Axis.h"
-#include "vehicles/AeroplaneUserControl4Axis.h"
+#include "aeroplane/AeroplaneController.h"
+#include "aeroplane/AeroplaneUserControl2Axis.h"
+#include "aeroplane/AeroplaneUserControl4Axis.h"
 #include "vehicles/ArcadeCarController.h"
 #include "vehicles/PackCarController.h"
-#include "vehicles/VehicleFrontProbe.h"
+#include "common/RayCast.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "vehicles/Wheel.h"
 #include "vehicles/pack/PackCarAudio.h"
@@ -158,16 +157,18 @@ VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
     return m;
 }
 
-NPC& ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
+VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
     VehicleManagerOld& m = ConfigureVehicleManager(car);
     Scene& scene = car.scene();
     Transform* front = Deep(car.transform(), "RayFront");
     const Vector3 nose = front ? front->localPosition() : Vector3{0, 0.6f, 2.5f};
     const float spread[] = {0, -0.7f, 0.7f};
-    Ref<VehicleFrontProbe>* probes[] = {&m.FrontCheck, &m.FrontCheck1, &m.FrontCheck2};
+    Ref<RayCast>* probes[] = {&m.FrontCheck, &m.FrontCheck1, &m.FrontCheck2};
     for (int i = 0; i < 3; ++i) {
         GameObject* p = Marker(car, "FrontCheck" + std::to_string(i), nose + Vector3{spread[i], 0, 0});
-        *probes[i] = p->AddComponent<VehicleFrontProbe>();
+        auto* ray = p->AddComponent<RayCast>();
+        ray->Dist = 8;
+        *probes[i] = ray;
     }
     if (!m.AgentPos) m.AgentPos = &Marker(car, "AgentPos", {0, 0, 0})->transform();
     GameObject* pilot = scene.Create(car.name + " Pilot", agentParent);
@@ -181,11 +182,7 @@ NPC& ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route
     m.TheAgent = agent;
     m.Destinations = route;
     m.MinDist = 8;
-    GameObject* driver = scene.Create(car.name + " Driver", &car.transform());
-    driver->tag = "NPC";
-    NPC* npc = driver->AddComponent<NPC>();
-    m.AIDriver = npc;
-    return *npc;
+    return m;
 }
 
 }  // namespace isles

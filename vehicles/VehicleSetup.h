@@ -11,7 +11,6 @@
 namespace isles {
 
 class VehicleManagerOld;
-class NPC;
 
 /// Driving values of a road car.
 struct CarSpec {
@@ -46,9 +45,9 @@ VehicleManagerOld& ConfigureVehicleManager(GameObject& root);
 VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec = {});
 /// An aeroplane: manager, flight controller, user controls and the landing-gear wheels.
 VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec = {});
-/// An AI driver for a car: the three front probes, the pilot agent (on its own object under
-/// `agentParent`, or at the scene root) and a driver object of the NPC class; the car follows
-/// `route` as a closed loop. Returns the driver.
-NPC& ConfigureAiDriver(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent = nullptr);
+/// What an AI driver needs on a car: the three front probes and the pilot agent (on its own
+/// object under `agentParent`, or at the scene root); the car follows `route` as a closed loop.
+VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route,
+                                    Transform* agentParent = nullptr);
 
 }  // namespace isles

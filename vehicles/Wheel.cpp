@@ -1,6 +1,6 @@
 #include "vehicles/Wheel.h"
 
-#include "core/GameManager.h"
+#include "common/GameManagerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,13 +10,12 @@
 #include "vehicles/Trailer.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "vehicles/detail/GroundFollow.h"
-#include "vehicles/detail/Partners.h"
 
 namespace isles {
 namespace {
 
 // The plane direction joystick's left stick, as the touch layout shows it.
-Vector2 PlaneStick(const GameManager& gm) {
+Vector2 PlaneStick(const GameManagerFace& gm) {
     if (!gm.PlaneDirections) return {};
     const Joystick* stick = gm.PlaneDirections->GetComponentInChildren<Joystick>(true);
     return stick ? stick->inputVector() : Vector2{};
@@ -25,7 +24,7 @@ Vector2 PlaneStick(const GameManager& gm) {
 }  // namespace
 
 void Wheel::Start() {
-    if (!TheMan) TheMan = GameManager::Find();
+    if (!TheMan) TheMan = GameManagerFace::Find();
     vehicle_ = gameObject().GetComponentInParent<VehicleManagerOld>();
     trailer_ = gameObject().GetComponentInParent<Trailer>();
     body_ = gameObject().GetComponentInParent<Rigidbody>();
@@ -45,7 +44,7 @@ void Wheel::PlaneWheel(WheelCollider& w) {
         w.brakeTorque = 1000;
         return;
     }
-    const GameManager* gm = TheMan.get();
+    const GameManagerFace* gm = TheMan.get();
     const float touchY = gm ? gm->TouchY : 0.f;
     if (Input::GetAxis("Vertical") != 0 || touchY != 0) w.motorTorque = 0.1f;
     const float slider = gm && gm->PlaneEngineSlider ? gm->PlaneEngineSlider->value() : 0.f;
@@ -61,11 +60,11 @@ void Wheel::PlaneWheel(WheelCollider& w) {
 }
 
 void Wheel::TrailerWheel(WheelCollider& w) {
-    const GameManager* gm = TheMan.get();
+    const GameManagerFace* gm = TheMan.get();
     if (Input::GetAxis("Vertical") != 0 || (gm && gm->TouchY != 0)) w.motorTorque = 0.1f;
     w.brakeTorque = 0;
     transform().Rotate(Vector3{Time::deltaTime() * (w.rpm() / -60 * 360), 0, 0});
-    if (vehicle_partner::IsHitched(*trailer_)) transform().SetPosition(detail::GroundFollowPosition(w, wheelCCenter, hit));
+    if (static_cast<bool>(trailer_->TheJoint)) transform().SetPosition(detail::GroundFollowPosition(w, wheelCCenter, hit));
 }
 
 }  // namespace isles

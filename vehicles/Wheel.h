@@ -10,7 +10,7 @@
 namespace isles {
 
 class WheelCollider;
-class GameManager;
+class GameManagerFace;
 class VehicleManagerOld;
 class Trailer;
 class Rigidbody;
@@ -20,7 +20,7 @@ public:
     Ref<WheelCollider> wheelC;
     Vector3 wheelCCenter;
     RaycastHit hit;
-    Ref<GameManager> TheMan;
+    Ref<GameManagerFace> TheMan;
     bool IsPlaneWheel = false;
     bool IsSteerWheel = false;
 

@@ -1,15 +1,14 @@
 #include "water/Floater.h"
 
-#include "core/GameManager.h"
+#include "common/GameManagerFace.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
-#include "engine/scene/PartnerLookup.h"
 #include "engine/ui/Slider.h"
-#include "vehicles/AeroplaneController.h"
-#include "vehicles/VehicleManagerOld.h"
+#include "aeroplane/AeroplaneController.h"
+#include "common/VehicleManagerFace.h"
 
 namespace isles {
 void Floater::Awake() {
@@ -19,9 +18,9 @@ void Floater::Awake() {
 }
 
 void Floater::Start() {
-    manager_ = gameObject().GetComponentInParent<VehicleManagerOld>();
+    manager_ = gameObject().GetComponentInParent<VehicleManagerFace>();
     plane_ = gameObject().GetComponent<AeroplaneController>();
-    game_ = FindTaggedPartner<GameManager>("GameController", "GameManager");
+    game_ = GameManagerFace::Find();
 }
 
 void Floater::FixedUpdate() {
@@ -53,9 +52,9 @@ void Floater::Buoyancy() {
 }
 
 void Floater::Drive() {
-    GameManager* gm = game_.get();
+    GameManagerFace* gm = game_.get();
     if (gm && gm->PlaneEngineSlider) BoatThrotle = gm->PlaneEngineSlider->value();
-    VehicleManagerOld* vm = manager_.get();
+    VehicleManagerFace* vm = manager_.get();
     if (!vm || !vm->TheP) {
         // Nobody at the helm: the engine stops pushing instead of keeping its last throttle.
         if (HasDriven && LastCommand.throttle != 0) Move(BoatCommand{});

@@ -10,8 +10,8 @@
 namespace isles {
 
 class Rigidbody;
-class VehicleManagerOld;
-class GameManager;
+class VehicleManagerFace;
+class GameManagerFace;
 class AeroplaneController;
 
 /// The inputs a boat hands to its aeroplane controller in one physics step.
@@ -58,8 +58,8 @@ private:
     void Drive();
     void Move(const BoatCommand& c);
 
-    Ref<VehicleManagerOld> manager_;
-    Ref<GameManager> game_;
+    Ref<VehicleManagerFace> manager_;
+    Ref<GameManagerFace> game_;
     Ref<AeroplaneController> plane_;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-/// The minimap camera's switch the photo routine flips so captures show no minimap.
+/// The map cameras: the minimap over the player and the full-screen map.
 #include "engine/scene/Behaviour.h"
 
 namespace isles {
@@ -8,6 +8,9 @@ class MapCam : public Behaviour {
 public:
     /// Held off (screenshots).
     bool Disable = false;
+
+    /// Hides both map cameras (before a screenshot).
+    void DisableCam();
 };
 
 }  // namespace isles

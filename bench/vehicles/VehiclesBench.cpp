@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/CharacterSetup.h"
 #include "characters/Player.h"
 #include "core/GameManager.h"
 #include "engine/nav/NavMesh.h"
@@ -57,7 +58,7 @@ struct Traffic {
             for (int i = 0; i < kCars / 10; ++i) {
                 GameObject* car = Car(s, centre + Vector3{-30, 0.3f, -30 + 12.f * float(i % 5)} + Vector3{i >= 5 ? 60.f : 0.f, 0, 0});
                 VehicleManagerOld& m = ConfigureRoadCar(*car, CarSpec{.arcade = true});
-                ConfigureAiDriver(*car, route);
+                CharacterSetup::ConfigureAiDriver(*car, route);
                 m.WhichDest = i >= 5 ? 3 : 1;
                 managers.push_back(&m);
                 drives.push_back(car->GetComponent<ArcadeCarController>());

@@ -10,7 +10,7 @@
 #include "characters/Player.h"
 #include "characters/TheCam.h"
 #include "core/GameManager.h"
-#include "core/Transition.h"
+#include "common/Transition.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Input.h"
-#include "progression/Coin.h"
+#include "common/Coin.h"
 
 namespace isles::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "PlayerFixture.h"
 #include "characters/FollowTargetCamera.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"

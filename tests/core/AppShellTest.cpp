@@ -4,7 +4,7 @@
 #include "core/AppControls.h"
 #include "core/LoadScene.h"
 #include "core/MusicManager.h"
-#include "core/Transition.h"
+#include "common/Transition.h"
 #include "core/UIManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"

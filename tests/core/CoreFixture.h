@@ -2,12 +2,11 @@
 // A small game scene for the game-core tests: a player, the GameController with its manager
 // and the Optimizer, on an in-memory prefs store.
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "characters/Player.h"
 #include "core/GameManager.h"
-#include "core/ManualUpdatable.h"
+#include "common/ManualUpdatable.h"
 #include "core/Optimisation.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
@@ -15,14 +14,9 @@
 
 namespace isles::testing {
 
-/// ManualUpdatable unless the partner class already is (then nothing more).
-struct NotDriven {};
-template <typename Base>
-using DrivenBase = std::conditional_t<std::is_base_of_v<ManualUpdatable, Base>, NotDriven, ManualUpdatable>;
-
 /// A partner class with a recorded ManualUpdate in place of its real step.
 template <typename Base>
-class Recording : public Base, public DrivenBase<Base> {
+class Recording : public Base {
 public:
     std::vector<std::string>* log = nullptr;
     std::string label;
@@ -32,7 +26,7 @@ public:
 };
 
 /// The player as the game core sees it: dead at no health or below -30 m, every frame.
-class DyingPlayer : public Player, public DrivenBase<Player> {
+class DyingPlayer : public Player {
 public:
     void ManualUpdate() override { IsDead = Health <= 0 || transform().position().y < -30; }
 };

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "CoreFixture.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,7 +46,7 @@ TEST(GameManagerFrame, DrivesRegistriesInOrderThenTheSchedulerAndTheAd) {
     m.TheNpcScript.Add(AddRecorder<NPC>(s, "SleepingNpc", log, false));
     auto* opt = s.Object("Optimizer", {})->AddComponent<Optimisation>();
     m.TheOpt = opt;
-    struct Ad : RewardedAdsPlacement, testing::DrivenBase<RewardedAdsPlacement> {
+    struct Ad : RewardedAdsPlacement {
         std::vector<std::string>* log;
         Optimisation* opt;
         void ManualUpdate() override { log->push_back(opt->timestamp > 0 ? "Ad after scheduler" : "Ad before scheduler"); }

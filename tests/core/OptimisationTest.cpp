@@ -3,7 +3,7 @@
 #include "CoreFixture.h"
 #include "core/DistanceOptimisation.h"
 #include "core/EnvOptimisation.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "core/Rotate.h"
 #include "engine/core/Debug.h"
 

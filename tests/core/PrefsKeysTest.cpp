@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 
 namespace isles {
 namespace {

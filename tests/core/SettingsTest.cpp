@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
-#include "core/PrefsKeys.h"
+#include "common/PrefsKeys.h"
 #include "core/Settings.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/UiBuilder.h"

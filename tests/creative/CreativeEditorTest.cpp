@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "CreativeScene.h"
-#include "creative/RaycastMajor.h"
-#include "creative/Snap.h"
+#include "common/RaycastMajor.h"
+#include "common/Snap.h"
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
 

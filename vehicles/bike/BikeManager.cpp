@@ -1,7 +1,7 @@
 #include "vehicles/bike/BikeManager.h"
 
-#include "characters/Player.h"
-#include "core/GameManager.h"
+#include "common/PlayerFace.h"
+#include "common/GameManagerFace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "vehicles/BikeController.h"
@@ -10,7 +10,7 @@
 namespace isles {
 
 void BikeManager::Start() {
-    if (!TheMan) TheMan = GameManager::Find();
+    if (!TheMan) TheMan = GameManagerFace::Find();
     if (!TheBike) TheBike = gameObject().GetComponentInParent<BikeController>();
 }
 
@@ -19,7 +19,7 @@ void BikeManager::Update() {
     if (!bike) return;
     // Only the ridden bike passes the hand brake on: a parked bike writing "off" into the shared
     // hub would release the rider's brake.
-    const GameManager* gm = TheMan.get();
+    const GameManagerFace* gm = TheMan.get();
     if (controlHub* hub = bike->outsideControls.get(); hub && gm && bike->PlayerOn) hub->rearBrakeOn = gm->HandBrake;
     if (!bike->crashed) return;
     if (!player_) player_ = gameObject().scene().FindWithTag("Player");
@@ -31,7 +31,7 @@ void BikeManager::Update() {
 
 void BikeManager::OnTriggerStay(Collider& other) {
     BikeController* bike = TheBike.get();
-    if (bike && bike->crashed && other.gameObject().GetComponentInParent<Player>()) Reset();
+    if (bike && bike->crashed && other.gameObject().GetComponentInParent<PlayerFace>()) Reset();
 }
 
 void BikeManager::Reset() {

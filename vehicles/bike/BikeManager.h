@@ -7,14 +7,14 @@
 namespace isles {
 
 class BikeController;
-class GameManager;
+class GameManagerFace;
 
 class BikeManager : public Behaviour {
 public:
     /// The player counts as back at the bike between these distances (m).
     static constexpr float MinReturnDistance = 5, MaxReturnDistance = 10;
 
-    Ref<GameManager> TheMan;
+    Ref<GameManagerFace> TheMan;
     Ref<BikeController> TheBike;
 
     void Start() override;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/TimedDestroy.h"
+#include "common/TimedDestroy.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,7 +1,7 @@
 #include "vehicles/bike/keyboardControls.h"
 
-#include "characters/Player.h"
-#include "core/GameManager.h"
+#include "common/PlayerFace.h"
+#include "common/GameManagerFace.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Scene.h"
 #include "vehicles/bike/controlHub.h"
@@ -25,13 +25,13 @@ float Shift(float value, Key up, Key down) {
 void keyboardControls::Start() {
     if (!ctrlHub) ctrlHub = gameObject().scene().Find("gameScenario");
     if (!outsideControls && ctrlHub) outsideControls = ctrlHub->GetComponent<controlHub>();
-    if (!TheMan) TheMan = GameManager::Find();
+    if (!TheMan) TheMan = GameManagerFace::Find();
 }
 
 void keyboardControls::Update() {
     controlHub* hub = outsideControls.get();
     if (!hub) return;
-    const GameManager* gm = TheMan.get();
+    const GameManagerFace* gm = TheMan.get();
     if (!gm || !gm->IsAndroid) {
         hub->Vertical = Input::GetKey(Key::Alpha2) ? 1 : Throttle(Input::GetAxis("Vertical"));
         hub->Horizontal = Input::GetAxis("Horizontal");
@@ -41,7 +41,8 @@ void keyboardControls::Update() {
         if (!gm->IsBikeWheelie) {
             hub->Vertical = Throttle(gm->TouchY);
         } else {
-            const Player* p = gm->TheP.get();
+            const GameObject* rider = gameObject().scene().FindWithTag("Player");
+            const PlayerFace* p = rider ? rider->GetComponent<PlayerFace>() : nullptr;
             hub->Vertical = p && p->InVehicle ? gm->TouchY : 0;
         }
     }

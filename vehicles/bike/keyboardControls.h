@@ -7,7 +7,7 @@
 namespace isles {
 
 class controlHub;
-class GameManager;
+class GameManagerFace;
 
 class keyboardControls : public Behaviour {
 public:
@@ -16,7 +16,7 @@ public:
 
     Ref<GameObject> ctrlHub;
     Ref<controlHub> outsideControls;
-    Ref<GameManager> TheMan;
+    Ref<GameManagerFace> TheMan;
 
     void Start() override;
     void Update() override;

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "vehicles/AeroplaneController.h"
+#include "aeroplane/AeroplaneController.h"
 #include "vehicles/PackCarController.h"
 
 namespace isles {

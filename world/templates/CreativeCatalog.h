@@ -1,22 +1,10 @@
 #pragma once
-/// The creative mode's placeable objects: each entry has its name id (the map-file name), the
-/// height it sits above the placement point, whether it keeps its real rotation, a see-through
-/// preview and the placed object with snap points ("SnapPoint...") where blocks join.
-#include <string>
+/// The creative mode's placeable objects, built from the world's templates.
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "common/CatalogEntry.h"
 
 namespace isles {
-
-struct CatalogEntry {
-    std::string nameId;
-    /// Height of the object's origin above the point the editor's ray hit.
-    float yPos = 0;
-    bool useRealRot = false;
-    Template preview;
-    Template placed;
-};
 
 class CreativeCatalog {
 public:

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "characters/CharacterSetup.h"
 #include "characters/NPC.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -147,7 +148,7 @@ void AttachTrafficDriver(GameObject& car, const std::vector<Transform*>& route) 
     traffic.arcade = true;
     ConfigureRoadCar(car, traffic);
     std::vector<Ref<Transform>> points(route.begin(), route.end());
-    NPC& driver = ConfigureAiDriver(car, points);
+    NPC& driver = CharacterSetup::ConfigureAiDriver(car, points);
     driver.gameObject().layer = layers::kCharacterInVehicle;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "progression/Coin.h"
+#include "common/Coin.h"
 #include "world/templates/Layers.h"
 #include "world/templates/Look.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BikeScene.h"
-#include "core/TimedDestroy.h"
+#include "common/TimedDestroy.h"
 #include "engine/scene/Scene.h"
 
 using namespace isles;

@@ -4,7 +4,7 @@
 #include "VehicleFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
-#include "vehicles/AeroplaneController.h"
+#include "aeroplane/AeroplaneController.h"
 #include "vehicles/PackCarController.h"
 
 namespace isles {

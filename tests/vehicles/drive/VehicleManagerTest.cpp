@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "VehicleFixture.h"
+#include "characters/CharacterSetup.h"
 #include "characters/NPC.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/ui/Slider.h"
 #include "helicopter/HelicopterController.h"
-#include "progression/AutoShop.h"
-#include "progression/Coin.h"
-#include "vehicles/AeroplaneUserControl2Axis.h"
+#include "vehicles/AutoShop.h"
+#include "common/Coin.h"
+#include "aeroplane/AeroplaneUserControl2Axis.h"
 #include "vehicles/ArcadeCarController.h"
 
 namespace isles {
@@ -88,7 +89,7 @@ TEST(VehicleManagerAi, AnObstacleAheadHalvesTheThrottleAndFreezesTheSteering) {
     VehicleScene s;
     GameObject* body = s.CarBody("Traffic", {0, 0.3f, 0});
     VehicleManagerOld& v = ConfigureRoadCar(*body, CarSpec{.arcade = true});
-    ConfigureAiDriver(*body, {&s.scene().Create("Waypoint")->transform()});
+    CharacterSetup::ConfigureAiDriver(*body, {&s.scene().Create("Waypoint")->transform()});
     v.Destinations[0]->SetPosition({0, 0, 200});
     v.rbdy->isKinematic = true;
     auto* car = body->GetComponent<ArcadeCarController>();

@@ -1,0 +1,21 @@
+#pragma once
+/// What the player reads of the vehicle showroom. VehicleShop, on the object tagged
+/// "GameController", is the one implementation.
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+namespace isles {
+
+class VehicleShopFace : public Behaviour {
+public:
+    /// The showroom is open.
+    bool IsShop = false;
+    /// The vehicles the showroom shows, by index.
+    std::vector<Ref<GameObject>> TheVehicles;
+    /// Index of the vehicle on show.
+    int WhichVehicle = 0;
+};
+
+}  // namespace isles

@@ -1,0 +1,24 @@
+#pragma once
+/// What challenges, card sets and the hub read of the creative manager while a saved map runs:
+/// the map's name and number in the list, and the card set of adventure maps.
+/// CreativeManager is the one implementation.
+#include <string>
+
+#include "common/CreativeEditorFace.h"
+#include "engine/scene/Ref.h"
+
+namespace isles {
+
+class CardManager;
+
+class CreativeManagerFace : public CreativeEditorFace {
+public:
+    /// The map being edited or run.
+    std::string LoadedMap;
+    /// The running map's number in the online list; 0 for none.
+    int ActiveMapId = 0;
+    /// The card set of adventure maps.
+    Ref<CardManager> AdventureCards;
+};
+
+}  // namespace isles

@@ -1,0 +1,9 @@
+#include "vehicles/AutoShop.h"
+
+#include "common/NotBuiltYet.h"
+
+namespace isles {
+
+void AutoShop::UpdateManually() { NotBuiltYet("AutoShop.UpdateManually"); }
+
+}  // namespace isles
