@@ -19,7 +19,7 @@ void ArcadeCarController::Start() {
     body_ = gameObject().GetComponent<Rigidbody>();
     if (body_ && CentreOfMass) body_->SetCenterOfMass(CentreOfMass->localPosition());
     rearGrip_.clear();
-    for (auto& w : Wheels) rearGrip_.push_back(w ? w->sidewaysFriction.stiffness : 1.f);
+    for (auto& w : Wheels) rearGrip_.push_back(w ? w->settings.sidewaysFriction.stiffness : 1.f);
 }
 
 float ArcadeCarController::SteerAngle(float dt) {
@@ -65,7 +65,7 @@ void ArcadeCarController::FixedUpdate() {
         if (rear) {
             if (handbrake) w->brakeTorque = std::max(brake, HandBrakeTorque);
             const float grip = size_t(i) < rearGrip_.size() ? rearGrip_[size_t(i)] : 1.f;
-            w->sidewaysFriction.stiffness = handbrake && std::fabs(forwardSpeed) > 2 ? grip * HandBrakeGrip : grip;
+            w->settings.sidewaysFriction.stiffness = handbrake && std::fabs(forwardSpeed) > 2 ? grip * HandBrakeGrip : grip;
         }
     }
     if (body) body->AddForce(-transform().up() * (Downforce * velocity.sqrMagnitude()));

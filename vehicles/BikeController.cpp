@@ -29,8 +29,8 @@ void BikeController::Start() {
     PaintWheel(meshRearWheel, Color::black());
     frontBrakePower *= 30;
     EngineTorque *= 20;
-    if (coll_rearWheel) normalRearSuspSpring = static_cast<int>(coll_rearWheel->suspensionSpring.spring);
-    if (coll_frontWheel) normalFrontSuspSpring = static_cast<int>(coll_frontWheel->suspensionSpring.spring);
+    if (coll_rearWheel) normalRearSuspSpring = static_cast<int>(coll_rearWheel->settings.suspensionSpring.spring);
+    if (coll_frontWheel) normalFrontSuspSpring = static_cast<int>(coll_frontWheel->settings.suspensionSpring.spring);
     if (coll_frontWheel && coll_rearWheel)
         baseDistance = coll_frontWheel->transform().localPosition().z - coll_rearWheel->transform().localPosition().z;
     gearsValid_ = CurrentGear >= 0 && CurrentGear < static_cast<int>(GearRatio.size());
@@ -157,7 +157,7 @@ void BikeController::Throttle(const Controls& in) {
         ApplyCoM();
         const float pitch = Pitch();
         if (pitch > 200)
-            rear.suspensionSpring.spring = std::min((360 - pitch) * 500 + normalRearSuspSpring,
+            rear.settings.suspensionSpring.spring = std::min((360 - pitch) * 500 + normalRearSuspSpring,
                                                     static_cast<float>(normalRearSuspSpring + 20000));
     } else {
         RestoreRearSpring();
@@ -200,14 +200,14 @@ void BikeController::RearBrake(const Controls& in) {
             const Vector3 p = CoM->localPosition();
             SetCoM({p.x, p.y, tmpMassShift});
         }
-        front.sidewaysFriction.stiffness = tmpMassShift * 3 - stiffPowerGain * 0.5f + 1;
+        front.settings.sidewaysFriction.stiffness = tmpMassShift * 3 - stiffPowerGain * 0.5f + 1;
         stiffPowerGain = std::min(stiffPowerGain + 0.025f - bikeSpeed / 10000, 0.9f - bikeSpeed / 300);
-        rear.sidewaysFriction.stiffness = 1 - stiffPowerGain;
+        rear.settings.sidewaysFriction.stiffness = 1 - stiffPowerGain;
         PaintWheel(meshRearWheel, Color::red());
     } else {
         rear.brakeTorque = 0;
         stiffPowerGain = std::max(stiffPowerGain - 0.05f, 0.f);
-        rear.sidewaysFriction.stiffness = front.sidewaysFriction.stiffness = 1 - stiffPowerGain;
+        rear.settings.sidewaysFriction.stiffness = front.settings.sidewaysFriction.stiffness = 1 - stiffPowerGain;
     }
 }
 
@@ -311,13 +311,13 @@ void BikeController::ApplyLocalPositionToVisuals(WheelCollider& collider) {
     if (!mesh) return;
     wheelCCenter = ct.TransformPoint(collider.center);
     const Vector3 down = -ct.up();
-    const bool grounded = Physics::Raycast(wheelCCenter, down, hit, collider.suspensionDistance + collider.radius,
+    const bool grounded = Physics::Raycast(wheelCCenter, down, hit, collider.settings.suspensionDistance + collider.radius,
                                            Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
                           hit.rigidbody != m_body.get();
     if (grounded)
         mesh->SetPosition(hit.point + ct.up() * collider.radius);
     else
-        mesh->SetPosition(wheelCCenter - ct.up() * collider.suspensionDistance);
+        mesh->SetPosition(wheelCCenter - ct.up() * collider.settings.suspensionDistance);
     if (collider.gameObject().name == "coll_front_wheel") isFrontWheelInAir = !grounded;
     const Vector3 e = mesh->localEulerAngles();
     mesh->SetLocalEulerAngles({e.x, collider.steerAngle - e.z, e.z});
@@ -326,16 +326,16 @@ void BikeController::ApplyLocalPositionToVisuals(WheelCollider& collider) {
 
 void BikeController::RestoreRearSpring() {
     WheelCollider& rear = *coll_rearWheel;
-    if (rear.suspensionSpring.spring > normalRearSuspSpring) rear.suspensionSpring.spring -= 500;
+    if (rear.settings.suspensionSpring.spring > normalRearSuspSpring) rear.settings.suspensionSpring.spring -= 500;
 }
 
 void BikeController::RestoreFrontSpring(int weakness) {
     WheelCollider& front = *coll_frontWheel;
     if (forgeBlocked) {
-        front.suspensionSpring.spring = static_cast<float>(weakness);
+        front.settings.suspensionSpring.spring = static_cast<float>(weakness);
         forgeBlocked = false;
     }
-    if (front.suspensionSpring.spring < normalFrontSuspSpring) front.suspensionSpring.spring += 500;
+    if (front.settings.suspensionSpring.spring < normalFrontSuspSpring) front.settings.suspensionSpring.spring += 500;
 }
 
 void BikeController::SetCoM(Vector3 local) { CoM->SetLocalPosition(local); }

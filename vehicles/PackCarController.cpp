@@ -37,7 +37,7 @@ void PackCarController::Start() {
     if (!manager_) manager_ = gameObject().GetComponent<VehicleManagerOld>();
     if (GameManagerFace* gm = GameManagerFace::Find()) gm->TheVehControler.Add(this);
     if (body_ && CentreOfMass) body_->SetCenterOfMass(CentreOfMass->localPosition());
-    if (WheelRL) rearGrip_ = WheelRL->sidewaysFriction.stiffness;
+    if (WheelRL) rearGrip_ = WheelRL->settings.sidewaysFriction.stiffness;
 }
 
 float PackCarController::TorqueAt(float rpm) const {
@@ -139,7 +139,7 @@ void PackCarController::ManualUpdate() {
             w->brakeTorque = std::max(w->brakeTorque, HandBrakeTorque);
             w->motorTorque = 0;
         }
-        w->sidewaysFriction.stiffness = sliding ? rearGrip_ * HandBrakeGrip : rearGrip_;
+        w->settings.sidewaysFriction.stiffness = sliding ? rearGrip_ * HandBrakeGrip : rearGrip_;
     }
 
     const float lock = Mathf::Lerp(MaxSteerAngle, HighSpeedSteerAngle, std::fabs(forwardSpeed) / HighSpeed);

@@ -54,11 +54,41 @@ Transform* CentreOfMass(GameObject& root, float height) {
     return t ? t : &Marker(root, "CentreOfMass", {0, height, 0})->transform();
 }
 
+float BodyMass(GameObject& root) {
+    const Rigidbody* body = root.GetComponent<Rigidbody>();
+    return body ? body->mass : 1000.f;
+}
+
+// Suspension rates scale with the body the wheels carry, so light and heavy models bounce alike.
+WheelSettings SprungWheels(float bodyMass) {
+    WheelSettings w;
+    w.suspensionDistance = 0.25f;
+    w.suspensionSpring.spring = bodyMass * 25;
+    w.suspensionSpring.damper = bodyMass * 2.5f;
+    w.mass = 20;
+    return w;
+}
+
 // Road tyres: firm grip up to a few degrees of slip, a gentle fall-off beyond, so a car holds
 // its line, drifts when pushed and recovers.
-void RoadTyres(WheelCollider& w) {
+WheelSettings RoadCarWheels(float bodyMass) {
+    WheelSettings w = SprungWheels(bodyMass);
     w.forwardFriction = {0.25f, 1.15f, 0.8f, 0.8f, 1};
     w.sidewaysFriction = {0.18f, 1.1f, 0.5f, 0.85f, 1};
+    return w;
+}
+
+// Landing gear: a high sideways peak keeps a plane straight on the runway; less forward grip than
+// road tyres, as the propeller and not the wheels drives it.
+WheelSettings LandingGearWheels(float bodyMass) {
+    WheelSettings w = SprungWheels(bodyMass);
+    w.forwardFriction = {0.4f, 1, 0.8f, 0.6f, 1};
+    w.sidewaysFriction = {0.2f, 1.2f, 0.5f, 0.9f, 1};
+    return w;
+}
+
+void TuneWheels(GameObject& root, const WheelSettings& settings) {
+    for (WheelCollider* w : root.GetComponentsInChildren<WheelCollider>(true)) w->settings = settings;
 }
 
 }  // namespace
@@ -92,8 +122,7 @@ VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec) {
     WheelCollider* fr = WheelNamed(root, "WheelFR");
     WheelCollider* rl = WheelNamed(root, "WheelRL");
     WheelCollider* rr = WheelNamed(root, "WheelRR");
-    for (WheelCollider* w : {fl, fr, rl, rr})
-        if (w) RoadTyres(*w);
+    TuneWheels(root, RoadCarWheels(BodyMass(root)));
     Transform* com = CentreOfMass(root, spec.centreOfMassHeight);
     if (spec.arcade) {
         auto* car = root.AddComponent<ArcadeCarController>();
@@ -128,7 +157,7 @@ VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec) {
 
 VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
     Rigidbody* body = root.GetComponent<Rigidbody>();
-    const float mass = body ? body->mass : 1000.f;
+    const float mass = BodyMass(root);
     auto* plane = root.AddComponent<AeroplaneController>();
     plane->MaxEnginePower = spec.thrustPerKg * mass;
     plane->LevelLiftSpeed = spec.levelLiftSpeed;
@@ -139,11 +168,11 @@ VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
         root.AddComponent<AeroplaneUserControl4Axis>();
     else
         root.AddComponent<AeroplaneUserControl2Axis>();
+    const WheelSettings gear = LandingGearWheels(mass);
     for (const char* name : {"WheelNose", "WheelL", "WheelR"}) {
         WheelCollider* w = WheelNamed(root, name);
         if (!w) continue;
-        w->forwardFriction = {0.4f, 1, 0.8f, 0.6f, 1};
-        w->sidewaysFriction = {0.2f, 1.2f, 0.5f, 0.9f, 1};
+        w->settings = gear;
         auto* wheel = w->gameObject().AddComponent<Wheel>();
         wheel->wheelC = w;
         wheel->IsPlaneWheel = true;
@@ -156,6 +185,8 @@ VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
     m.MaxHealth = m.Health = spec.maxHealth;
     return m;
 }
+
+void ConfigureTrailer(GameObject& root) { TuneWheels(root, SprungWheels(BodyMass(root))); }
 
 VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
     VehicleManagerOld& m = ConfigureVehicleManager(car);

@@ -41,10 +41,13 @@ struct PlaneSpec {
 
 /// The vehicle manager with the template's seats, doors, limb targets and spots.
 VehicleManagerOld& ConfigureVehicleManager(GameObject& root);
-/// A road car: manager, drive model (pack or arcade), engine sound and, for the pack, damage.
+/// A road car: manager, drive model (pack or arcade), engine sound, for the pack damage, and
+/// road tyres on every wheel (suspension sized to the body's mass).
 VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec = {});
 /// An aeroplane: manager, flight controller, user controls and the landing-gear wheels.
 VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec = {});
+/// A trailer: its wheels on the road cars' suspension with plain tyres.
+void ConfigureTrailer(GameObject& root);
 /// What an AI driver needs on a car: the three front probes and the pilot agent (on its own
 /// object under `agentParent`, or at the scene root); the car follows `route` as a closed loop.
 VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route,

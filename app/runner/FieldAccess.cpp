@@ -1,6 +1,7 @@
 #include "app/runner/FieldAccess.h"
 
 #include <cmath>
+#include <variant>
 
 namespace isles {
 namespace {
@@ -84,7 +85,9 @@ GameObject* FindScriptObject(Scene& scene, const std::string& spec) {
     return scene.FindWithTag(spec);
 }
 
-std::optional<FieldHandle> ResolveField(Scene& scene, const std::string& path, std::string& error) {
+namespace {
+
+std::optional<FieldHandle> ResolveWholeField(Scene& scene, const std::string& path, std::string& error) {
     auto dot = path.rfind('.');
     std::string objectSpec = path.substr(0, dot), field = path.substr(dot + 1);
     if (GameObject* go = FindScriptObject(scene, objectSpec)) {
@@ -106,6 +109,42 @@ std::optional<FieldHandle> ResolveField(Scene& scene, const std::string& path, s
     }
     error = typeSeen ? "component '" + objectSpec + "' has no field '" + field + "'"
                      : "no object, tag or component named '" + objectSpec + "'";
+    return std::nullopt;
+}
+
+// "OBJECT.FIELD.x": one axis of a vector field, read-only.
+std::optional<FieldHandle> ResolveAxis(Scene& scene, const std::string& path, std::string& error) {
+    const auto dot = path.rfind('.');
+    const std::string axis = path.substr(dot + 1);
+    const int index = axis == "x" ? 0 : axis == "y" ? 1 : axis == "z" ? 2 : -1;
+    if (index < 0 || path.find('.') == dot) return std::nullopt;
+    auto whole = ResolveWholeField(scene, path.substr(0, dot), error);
+    if (!whole) return std::nullopt;
+    const FieldValue sample = whole->entry.get();
+    const bool fits = std::holds_alternative<Vector3>(sample) || (std::holds_alternative<Vector2>(sample) && index < 2);
+    if (!fits) {
+        error = "field '" + path.substr(0, dot) + "' has no axis '" + axis + "'";
+        return std::nullopt;
+    }
+    auto get = whole->entry.get;
+    whole->entry.name += "." + axis;
+    whole->entry.set = {};
+    whole->entry.get = [get, index] {
+        const FieldValue v = get();
+        if (const auto* p = std::get_if<Vector3>(&v)) return FieldValue(index == 0 ? p->x : index == 1 ? p->y : p->z);
+        const auto* q = std::get_if<Vector2>(&v);
+        return FieldValue(q ? (index == 0 ? q->x : q->y) : 0.f);
+    };
+    return whole;
+}
+
+}  // namespace
+
+std::optional<FieldHandle> ResolveField(Scene& scene, const std::string& path, std::string& error) {
+    if (auto whole = ResolveWholeField(scene, path, error)) return whole;
+    std::string axisError;
+    if (auto axis = ResolveAxis(scene, path, axisError)) return axis;
+    if (!axisError.empty()) error = axisError;
     return std::nullopt;
 }
 

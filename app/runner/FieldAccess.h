@@ -19,7 +19,8 @@ struct FieldHandle {
 /// Finds an object by name (inactive ones too), "tag:NAME", or tag; null when none matches.
 GameObject* FindScriptObject(Scene& scene, const std::string& spec);
 
-/// Resolves "OBJECT.FIELD"; on failure returns nothing and says why in `error`.
+/// Resolves "OBJECT.FIELD", or "OBJECT.FIELD.x" (y, z) for one axis of a vector field (read-only);
+/// on failure returns nothing and says why in `error`.
 std::optional<FieldHandle> ResolveField(Scene& scene, const std::string& path, std::string& error);
 
 /// Compares two values with a script operator; numbers numerically (floats with a small

@@ -84,9 +84,6 @@ struct Traffic {
             w->transform().SetLocalPosition(spots[i]);
             auto* wc = w->AddComponent<WheelCollider>();
             wc->radius = 0.34f;
-            wc->suspensionDistance = 0.25f;
-            wc->suspensionSpring.spring = 1300 * 25;
-            wc->suspensionSpring.damper = 1300 * 2.5f;
         }
         return root;
     }

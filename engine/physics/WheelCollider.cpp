@@ -35,7 +35,7 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = transform();
-    const float drop = grounded_ ? suspensionDistance - compression_ : suspensionDistance;
+    const float drop = grounded_ ? settings.suspensionDistance - compression_ : settings.suspensionDistance;
     position = t.TransformPoint(center) - t.up() * drop;
     rotation = t.rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }

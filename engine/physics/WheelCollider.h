@@ -15,6 +15,8 @@
 ///   strong enough to stop it within the step locks it), the tyre force's reaction and
 ///   wheelDampingRate slow it.
 /// Forces act on the body at the wheel and, reversed, on a dynamic body underneath.
+/// Each wheel has its own shape (`center`, `radius`); the tuning above is its `settings`, which a
+/// vehicle's setup fills with one value for all wheels of its kind.
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/Component.h"
@@ -31,21 +33,46 @@ class WorldImpl;
 
 /// Slip to friction coefficient: rises linearly to the extremum, falls linearly to the asymptote, then flat.
 struct WheelFrictionCurve {
+    /// Slip at the peak of grip (forward: slip ratio; sideways: slip angle in radians).
     float extremumSlip = 0.4f;
+    /// Friction coefficient at the peak (force per N of load).
     float extremumValue = 1;
+    /// Slip from which grip stays flat (same unit as extremumSlip).
     float asymptoteSlip = 0.8f;
+    /// Friction coefficient beyond asymptoteSlip (force per N of load).
     float asymptoteValue = 0.5f;
+    /// Multiplier on the whole curve (1 = as given, 0 = no grip).
     float stiffness = 1;
 
     /// Coefficient for a slip magnitude.
     float Evaluate(float slip) const;
 };
 
-/// Suspension spring (N/m), damper (N s/m) and rest position (0 = extended, 1 = compressed).
+/// The suspension's spring and damper about its rest position.
 struct JointSpring {
+    /// Spring rate (N/m).
     float spring = 35000;
+    /// Damping rate (N s/m).
     float damper = 4500;
+    /// Rest position as a fraction of the travel (0 = fully extended, 1 = fully compressed).
     float targetPosition = 0.5f;
+};
+
+/// The tuning of a wheel: suspension, tyre grip and spin inertia. Wheels of one kind of vehicle
+/// share one value; a drive model may change it while it runs (handbrake grip, bike springs).
+struct WheelSettings {
+    /// Suspension travel from full extension to full compression (m).
+    float suspensionDistance = 0.3f;
+    /// Suspension spring and damper.
+    JointSpring suspensionSpring;
+    /// Grip along the tyre against forward slip ratio.
+    WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
+    /// Grip across the tyre against slip angle (rad).
+    WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+    /// Wheel mass (kg), for its spin inertia.
+    float mass = 20;
+    /// Rolling resistance torque per spin speed (N m s/rad).
+    float wheelDampingRate = 0.25f;
 };
 
 /// The wheel's contact with the ground.
@@ -65,17 +92,12 @@ class WheelCollider final : public Component {
 public:
     ~WheelCollider() override;
 
-    /// Hard point of the suspension in local space.
+    /// Hard point of the suspension in local space (m).
     Vector3 center;
+    /// Tyre radius (m).
     float radius = 0.5f;
-    float suspensionDistance = 0.3f;
-    JointSpring suspensionSpring;
-    WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
-    /// Wheel mass (kg), for its spin inertia.
-    float mass = 20;
-    /// Rolling resistance torque per rad/s.
-    float wheelDampingRate = 0.25f;
+    /// Suspension, tyre and inertia tuning.
+    WheelSettings settings;
     /// Drive torque (N m), positive forward.
     float motorTorque = 0;
     /// Brake torque (N m), at least 0.

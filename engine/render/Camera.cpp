@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/detail/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace isles {
 
 Camera* Camera::main() {
-    for (Camera* c : RenderRegistry::List<Camera>())
+    for (Camera* c : detail::RenderRegistry::List<Camera>())
         if (c->enabled() && c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : RenderRegistry::List<Camera>())
+    for (Camera* c : detail::RenderRegistry::List<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
@@ -71,7 +71,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     return {start, dir};
 }
 
-void Camera::OnEnable() { RenderRegistry::Add(this); }
-void Camera::OnDisable() { RenderRegistry::Remove(this); }
+void Camera::OnEnable() { detail::RenderRegistry::Add(this); }
+void Camera::OnDisable() { detail::RenderRegistry::Remove(this); }
 
 }  // namespace isles

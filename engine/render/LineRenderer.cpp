@@ -1,6 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/detail/RenderRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace isles {
@@ -13,7 +13,7 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
     return out;
 }
 
-void LineRenderer::OnEnable() { RenderRegistry::Add(this); }
-void LineRenderer::OnDisable() { RenderRegistry::Remove(this); }
+void LineRenderer::OnEnable() { detail::RenderRegistry::Add(this); }
+void LineRenderer::OnDisable() { detail::RenderRegistry::Remove(this); }
 
 }  // namespace isles

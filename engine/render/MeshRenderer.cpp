@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/detail/RenderRegistry.h"
 #include "engine/scene/GameObject.h"
 
 namespace isles {
@@ -15,7 +15,7 @@ Material& MeshRenderer::material() {
 
 int MeshRenderer::layer() const { return gameObject().layer; }
 
-void MeshRenderer::OnEnable() { RenderRegistry::Add(this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Remove(this); }
+void MeshRenderer::OnEnable() { detail::RenderRegistry::Add(this); }
+void MeshRenderer::OnDisable() { detail::RenderRegistry::Remove(this); }
 
 }  // namespace isles

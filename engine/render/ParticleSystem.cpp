@@ -6,7 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/detail/RenderRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace isles {
@@ -21,9 +21,9 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { RenderRegistry::Add(this); }
+void ParticleSystem::OnEnable() { detail::RenderRegistry::Add(this); }
 void ParticleSystem::OnDisable() {
-    RenderRegistry::Remove(this);
+    detail::RenderRegistry::Remove(this);
     hasLastPosition_ = false;
 }
 

@@ -11,18 +11,26 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GlBackend.h"
+#include "engine/render/detail/NullRenderBackend.h"
+#include "engine/render/detail/RenderRegistry.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 
 namespace isles {
+
+using detail::DrawBatch;
+using detail::DrawList;
+using detail::EffectVertex;
+using detail::PostSettings;
+using detail::SceneLighting;
+using detail::ViewDesc;
+
 namespace {
 
 struct Frustum {
@@ -79,50 +87,13 @@ int AddRibbon(std::vector<EffectVertex>& out, const std::vector<Vector3>& pts, c
 
 bool Visible(const Component& c, uint32_t mask) { return (mask >> (c.gameObject().layer & 31)) & 1u; }
 
-}  // namespace
-
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::unique_ptr<Window> ownedWindow)
-    : ownedWindow_(std::move(ownedWindow)), backend_(std::move(backend)) {
-    Application::SetGraphicsDeviceVersion(backend_->deviceVersion());
-    int w = 0, h = 0;
-    backend_->ScreenSize(w, h);
-    Screen::SetSize(w, h);
-}
-
-RenderSystem::~RenderSystem() {
-    backend_.reset();  // GL objects go while the window's context still exists
-    ownedWindow_.reset();
-}
-
-std::unique_ptr<RenderSystem> RenderSystem::CreateNull(int width, int height) {
-    return std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>(width, height));
-}
-
-std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window) {
-    auto gl = detail::GlBackend::Create(window);
-    if (!gl) return nullptr;
-    return std::make_unique<RenderSystem>(std::move(gl));
-}
-
-std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(int width, int height) {
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.offscreen = true;
-    options.resizable = false;
-    auto window = Window::Create(options);
-    if (!window) return nullptr;
-    auto gl = detail::GlBackend::Create(*window);
-    if (!gl) return nullptr;
-    return std::make_unique<RenderSystem>(std::move(gl), std::move(window));
-}
-
-SceneLighting RenderSystem::CurrentLighting() {
+// The sun and sky of the frame, from RenderSettings and the first enabled directional light.
+SceneLighting CurrentLighting() {
     SceneLighting l;
     Light* sun = RenderSettings::sun;
     if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
     if (!sun)
-        for (Light* candidate : RenderRegistry::List<Light>())
+        for (Light* candidate : detail::RenderRegistry::List<Light>())
             if (candidate->enabled() && candidate->type == LightType::Directional) {
                 sun = candidate;
                 break;
@@ -152,6 +123,47 @@ SceneLighting RenderSystem::CurrentLighting() {
     l.time = static_cast<float>(Time::state().unscaledTime);
     return l;
 }
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<detail::RenderBackend> backend, std::unique_ptr<Window> ownedWindow)
+    : ownedWindow_(std::move(ownedWindow)), backend_(std::move(backend)), list_(std::make_unique<DrawList>()) {
+    Application::SetGraphicsDeviceVersion(backend_->deviceVersion());
+    int w = 0, h = 0;
+    backend_->ScreenSize(w, h);
+    Screen::SetSize(w, h);
+}
+
+bool RenderSystem::drawsPixels() const { return backend_->drawsPixels(); }
+
+RenderSystem::~RenderSystem() {
+    backend_.reset();  // GL objects go while the window's context still exists
+    ownedWindow_.reset();
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateNull(int width, int height) {
+    return std::make_unique<RenderSystem>(std::make_unique<detail::NullRenderBackend>(width, height));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window) {
+    auto gl = detail::GlBackend::Create(window);
+    if (!gl) return nullptr;
+    return std::make_unique<RenderSystem>(std::move(gl));
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(int width, int height) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    options.resizable = false;
+    auto window = Window::Create(options);
+    if (!window) return nullptr;
+    auto gl = detail::GlBackend::Create(*window);
+    if (!gl) return nullptr;
+    return std::make_unique<RenderSystem>(std::move(gl), std::move(window));
+}
+
 
 ViewDesc RenderSystem::DescribeView(const Camera& cam, int targetWidth, int targetHeight) {
     ViewDesc v;
@@ -204,7 +216,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
     };
 
     batchIndex_.clear();
-    for (MeshRenderer* r : RenderRegistry::List<MeshRenderer>()) {
+    for (MeshRenderer* r : detail::RenderRegistry::List<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh || !r->sharedMaterial || r->mesh->vertices.empty() || !Visible(*r, cam.cullingMask)) continue;
         const Matrix4x4& m = r->transform().localToWorldMatrix();
         Vector3 c = m.MultiplyPoint3x4(r->mesh->bounds().center);
@@ -228,7 +240,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
     Quaternion rot = cam.transform().rotation();
     Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
     const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (ParticleSystem* ps : RenderRegistry::List<ParticleSystem>()) {
+    for (ParticleSystem* ps : detail::RenderRegistry::List<ParticleSystem>()) {
         if (!ps->enabled() || !Visible(*ps, cam.cullingMask)) continue;
         auto& dst = ps->additive ? out.effects.additive : out.effects.blended;
         for (const Particle& p : ps->particles()) {
@@ -239,7 +251,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
             AddQuad(dst, q, uv, c, c);
         }
     }
-    for (TrailRenderer* t : RenderRegistry::List<TrailRenderer>()) {
+    for (TrailRenderer* t : detail::RenderRegistry::List<TrailRenderer>()) {
         if (!t->enabled() || !Visible(*t, cam.cullingMask) || t->points().size() < 2) continue;
         std::vector<Vector3> pts;
         for (const auto& p : t->points()) pts.push_back(p.position);
@@ -248,7 +260,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
         AddRibbon(out.effects.blended, pts, view, [&](size_t i) { return Mathf::Lerp(t->startWidth, t->endWidth, age(i)); },
                   [&](size_t i) { return Color::Lerp(t->startColor, t->endColor, age(i)); });
     }
-    for (LineRenderer* l : RenderRegistry::List<LineRenderer>()) {
+    for (LineRenderer* l : detail::RenderRegistry::List<LineRenderer>()) {
         if (!l->enabled() || !Visible(*l, cam.cullingMask)) continue;
         std::vector<Vector3> pts = l->WorldPositions();
         float n = static_cast<float>(std::max<size_t>(pts.size(), 2) - 1);
@@ -264,13 +276,13 @@ void RenderSystem::DrawFrame(int width, int height, bool capture) {
     bool postFromCamera = false;
     for (Camera* cam : Camera::allCameras()) {
         ViewDesc view = DescribeView(*cam, width, height);
-        CollectView(*cam, view, list_);
-        backend_->DrawView(view, list_, lighting);
+        CollectView(*cam, view, *list_);
+        backend_->DrawView(view, *list_, lighting);
         ++stats_.views;
-        for (const auto& b : list_.opaque) stats_.instances += static_cast<int>(b.matrices.size());
-        for (const auto& b : list_.transparent) stats_.instances += static_cast<int>(b.matrices.size());
-        stats_.batches += static_cast<int>(list_.opaque.size() + list_.transparent.size());
-        stats_.effectQuads += static_cast<int>((list_.effects.blended.size() + list_.effects.additive.size()) / 4);
+        for (const auto& b : list_->opaque) stats_.instances += static_cast<int>(b.matrices.size());
+        for (const auto& b : list_->transparent) stats_.instances += static_cast<int>(b.matrices.size());
+        stats_.batches += static_cast<int>(list_->opaque.size() + list_->transparent.size());
+        stats_.effectQuads += static_cast<int>((list_->effects.blended.size() + list_->effects.additive.size()) / 4);
         if (view.target) continue;
         for (PostEffect* e : cam->gameObject().GetComponents<PostEffect>()) {
             if (!e->enabled()) continue;

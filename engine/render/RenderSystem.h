@@ -2,17 +2,24 @@
 /// The frame's drawing: every enabled camera in depth order (culled, instanced batches, sky,
 /// sun shadows, fog, particles, trails, lines), post effects, the overlay sources, then the
 /// screen captures. Runs the same scene walk on the null backend headless.
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/RenderBackend.h"
+#include "engine/render/Overlay.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace isles {
 
+class Camera;
+class RenderTexture;
 class Window;
+namespace detail {
+class RenderBackend;
+struct DrawList;
+struct ViewDesc;
+}  // namespace detail
 
 /// Counts of the last screen frame.
 struct RenderStats {
@@ -27,7 +34,7 @@ struct RenderStats {
 class RenderSystem : public EngineSystem {
 public:
     /// A renderer on a backend; `ownedWindow` (if any) is kept alive with it.
-    explicit RenderSystem(std::unique_ptr<RenderBackend> backend, std::unique_ptr<Window> ownedWindow = nullptr);
+    explicit RenderSystem(std::unique_ptr<detail::RenderBackend> backend, std::unique_ptr<Window> ownedWindow = nullptr);
     ~RenderSystem() override;
 
     /// Headless: the scene code runs, nothing is drawn, captures fail with a log line.
@@ -45,8 +52,7 @@ public:
     bool drawOnlyForCaptures = false;
 
     /// Whether frames produce pixels (false for the null backend).
-    bool drawsPixels() const { return backend_->drawsPixels(); }
-    RenderBackend& backend() { return *backend_; }
+    bool drawsPixels() const;
     /// The window this renderer owns, if it owns one.
     Window* ownedWindow() const { return ownedWindow_.get(); }
     /// RGBA of the last screen frame (first row at the top); false headless.
@@ -55,20 +61,18 @@ public:
     bool ReadRenderTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba);
     const RenderStats& stats() const { return stats_; }
 
-    /// The lighting the frame uses, from RenderSettings and the sun light.
-    static SceneLighting CurrentLighting();
     /// Builds one camera's draw list (culling, batching, effect geometry); exposed for tests.
-    void CollectView(const Camera& camera, const ViewDesc& view, DrawList& out);
+    void CollectView(const Camera& camera, const detail::ViewDesc& view, detail::DrawList& out);
     /// Describes a camera's view for a target of the given pixel size.
-    static ViewDesc DescribeView(const Camera& camera, int targetWidth, int targetHeight);
+    static detail::ViewDesc DescribeView(const Camera& camera, int targetWidth, int targetHeight);
 
 private:
     void DrawFrame(int width, int height, bool capture);
     void TakeCaptures(int width, int height);
 
     std::unique_ptr<Window> ownedWindow_;
-    std::unique_ptr<RenderBackend> backend_;
-    DrawList list_;
+    std::unique_ptr<detail::RenderBackend> backend_;
+    std::unique_ptr<detail::DrawList> list_;
     OverlayDrawList overlay_;
     std::unordered_map<uint64_t, size_t> batchIndex_;
     RenderStats stats_;

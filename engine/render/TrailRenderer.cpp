@@ -1,7 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/Time.h"
-#include "engine/render/RenderRegistry.h"
+#include "engine/render/detail/RenderRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace isles {
@@ -14,7 +14,7 @@ void TrailRenderer::Sample(float now) {
 }
 
 void TrailRenderer::LateUpdate() { Sample(Time::time()); }
-void TrailRenderer::OnEnable() { RenderRegistry::Add(this); }
-void TrailRenderer::OnDisable() { RenderRegistry::Remove(this); }
+void TrailRenderer::OnEnable() { detail::RenderRegistry::Add(this); }
+void TrailRenderer::OnDisable() { detail::RenderRegistry::Remove(this); }
 
 }  // namespace isles

@@ -120,6 +120,21 @@ TEST_F(RunnerTest, PressesOnlyActiveInteractableButtonsWithTheArgument) {
     EXPECT_NE(r.message.find("no button is bound"), std::string::npos);
 }
 
+TEST_F(RunnerTest, OneAxisOfAVectorFieldComparesAsANumberAndIsReadOnly) {
+    EXPECT_EQ(Run("place Player 1 2 3\n"
+                  "expect Player.position.y > 1.5\n"
+                  "expect Player.position.y < 2.5\n"
+                  "expect Player.position.z == 3\n").exitCode, 0);
+    auto r = Run("expect Player.position.x > 5\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.message.find("Player.position.x"), std::string::npos);
+    EXPECT_NE(r.message.find("is 1"), std::string::npos) << r.message;
+    EXPECT_NE(Run("set Player.position.y 4\n").message.find("read-only"), std::string::npos);
+    EXPECT_NE(Run("expect Player.Health.y == 1\n").message.find("has no axis 'y'"), std::string::npos);
+    EXPECT_NE(Run("expect Nobody.position.y == 1\n").message.find("no object, tag or component named 'Nobody'"),
+              std::string::npos);
+}
+
 TEST_F(RunnerTest, UnknownObjectsAndReadOnlyFieldsFail) {
     EXPECT_NE(Run("expect Nobody.Health == 1\n").message.find("no object, tag or component named 'Nobody'"),
               std::string::npos);

@@ -33,37 +33,6 @@ public:
     MemoryPrefsStore store;
 };
 
-/// Partner fields that arrive with the vehicle, coin and buoyancy classes; each helper says
-/// whether the field exists yet, so tests of the rules that need it skip until it does.
-template <typename T>
-bool SetAIDriver(T& vm, NPC* npc) {
-    if constexpr (requires { vm.AIDriver = Ref<NPC>(npc); }) {
-        vm.AIDriver = Ref<NPC>(npc);
-        return true;
-    } else {
-        return false;
-    }
-}
-template <typename T>
-bool SetCrashed(T& bike, bool crashed) {
-    if constexpr (requires { bike.crashed = crashed; }) {
-        bike.crashed = crashed;
-        return true;
-    } else {
-        return false;
-    }
-}
-template <typename T>
-bool SetCoinAmount(T& coin, int amount) {
-    if constexpr (requires { coin.CointAmount = amount; coin.IsDead = false; }) {
-        coin.CointAmount = amount;
-        coin.IsDead = false;
-        return true;
-    } else {
-        return false;
-    }
-}
-
 class PlayerScene {
 public:
     explicit PlayerScene(bool withFloor = true) : world(1.f / 50.f) {

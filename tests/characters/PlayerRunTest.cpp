@@ -9,22 +9,20 @@
 namespace isles::testing {
 namespace {
 
-GameObject* MakeCoin(PlayerScene& s, Vector3 at) {
+GameObject* MakeCoin(PlayerScene& s, Vector3 at, int amount) {
     GameObject* coin = s.world.scene().Create("Coin");
     coin->tag = "Coin";
     coin->transform().SetPosition(at);
     auto* box = coin->AddComponent<BoxCollider>();
     box->SetSize({1, 2, 1});
     box->SetTrigger(true);
-    coin->AddComponent<Coin>();
+    coin->AddComponent<Coin>()->CointAmount = amount;
     return coin;
 }
 
 TEST(PlayerRun, WalksToACoinAndJumpsOntoALedge) {
     PlayerScene s;
-    GameObject* coin = MakeCoin(s, {0, 1, 6});
-    // The payment is checked once Coin carries CointAmount and IsDead.
-    const bool paid = SetCoinAmount(*coin->GetComponent<Coin>(), 25);
+    MakeCoin(s, {0, 1, 6}, 25);
     GameObject* ledge = s.world.scene().Create("Ledge");
     ledge->transform().SetPosition({0, 0.3f, 14});
     ledge->AddComponent<BoxCollider>()->SetSize({6, 0.6f, 6});
@@ -34,7 +32,7 @@ TEST(PlayerRun, WalksToACoinAndJumpsOntoALedge) {
     s.world.input().SetAxisOverride("Vertical", 1);
     for (int i = 0; i < 500 && s.root().position().z < 10.2f; ++i) s.world.Frames(1);
     EXPECT_GT(s.root().position().z, 10.2f) << "walked past the coin to the ledge";
-    if (paid) EXPECT_EQ(Prefs::GetInt(money), 125) << "the coin pays its amount once";
+    EXPECT_EQ(Prefs::GetInt(money), 125) << "the coin pays its amount once";
 
     s.world.input().SetButtonOverride("Jump", true);
     s.world.Frames(1);
@@ -47,8 +45,7 @@ TEST(PlayerRun, WalksToACoinAndJumpsOntoALedge) {
 
 TEST(PlayerCoins, TwoContactsInOneStepPayOnce) {
     PlayerScene s;
-    GameObject* coin = MakeCoin(s, {20, 1, 0});
-    if (!SetCoinAmount(*coin->GetComponent<Coin>(), 10)) GTEST_SKIP() << "Coin has no CointAmount / IsDead yet";
+    GameObject* coin = MakeCoin(s, {20, 1, 0}, 10);
     auto* trigger = coin->GetComponent<BoxCollider>();
     s.player->OnTriggerEnter(*trigger);
     s.player->OnTriggerEnter(*trigger);

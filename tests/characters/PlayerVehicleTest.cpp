@@ -56,7 +56,7 @@ TEST(PlayerVehicle, AnAIDrivenCarAndACrashedBikeRefuseBoarding) {
     PlayerScene s;
     GameObject* car = s.Vehicle("Car", {2, 1, 0});
     NPC* driver = s.world.scene().Create("Driver")->AddComponent<NPC>();
-    if (!SetAIDriver(*car->GetComponent<VehicleManagerOld>(), driver)) GTEST_SKIP() << "no AIDriver field yet";
+    car->GetComponent<VehicleManagerOld>()->AIDriver = driver;
     s.world.Seconds(1.2f);
     s.manager->EnterVehiclePressed = true;
     s.world.Seconds(0.5f);
@@ -64,13 +64,13 @@ TEST(PlayerVehicle, AnAIDrivenCarAndACrashedBikeRefuseBoarding) {
 
     GameObject* bike = s.Vehicle("Bike", {-2, 1, 0});
     auto* ride = bike->AddComponent<BikeController>();
-    if (!SetCrashed(*ride, true)) GTEST_SKIP() << "no crashed field yet";
+    ride->crashed = true;
     s.root().SetPosition({-2, 1, 0});
     s.world.Seconds(0.5f);
     s.manager->EnterVehiclePressed = true;
     s.world.Seconds(0.5f);
     EXPECT_FALSE(s.player->TheVehicle) << "the bike lies crashed";
-    SetCrashed(*ride, false);
+    ride->crashed = false;
     s.world.Seconds(0.5f);
     EXPECT_EQ(s.player->TheVehicle.get(), bike);
 }

@@ -89,7 +89,7 @@ void BikeAudio::Skids(const BikeController& bike) {
     const WheelCollider* rear = bike.coll_rearWheel.get();
     const WheelCollider* front = bike.coll_frontWheel.get();
     if (!s || !rear || !front) return;
-    const float grip = rear->sidewaysFriction.stiffness;
+    const float grip = rear->settings.sidewaysFriction.stiffness;
     if (grip < 0.5f && !isSkidingRear && bike.bikeSpeed > 1) {
         s->Play();
         isSkidingRear = true;

@@ -30,15 +30,22 @@ void Shape(GameObject& go, std::shared_ptr<Mesh> mesh, Color c) {
     go.AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>(c));
 }
 
-WheelCollider* Wheel(GameObject& bike, const char* name, Vector3 at, float spring, const MotorbikeSetup& s) {
+// Both tyres of a bike; the ends differ only in their spring rate.
+WheelSettings BikeWheels(const MotorbikeSetup& s, float spring) {
+    WheelSettings w;
+    w.suspensionDistance = s.suspensionDistance;
+    w.suspensionSpring.spring = spring;
+    w.suspensionSpring.damper = s.damper;
+    w.mass = 15;
+    w.forwardFriction.stiffness = s.tyreGrip;
+    return w;
+}
+
+WheelCollider* Wheel(GameObject& bike, const char* name, Vector3 at, const WheelSettings& settings, const MotorbikeSetup& s) {
     GameObject* go = Part(bike, name, at);
     auto* w = go->AddComponent<WheelCollider>();
     w->radius = s.wheelRadius;
-    w->suspensionDistance = s.suspensionDistance;
-    w->suspensionSpring.spring = spring;
-    w->suspensionSpring.damper = s.damper;
-    w->mass = 15;
-    w->forwardFriction.stiffness = s.tyreGrip;
+    w->settings = settings;
     // Child 0 is the wheel mesh the drive model places and spins; a cylinder turned onto the axle.
     GameObject* mesh = Part(*go, "mesh", {});
     GameObject* tyre = Part(*mesh, "tyre", {});
@@ -77,8 +84,8 @@ BikeController* ConfigureMotorbike(GameObject& bike, const MotorbikeSetup& s) {
     body->mass = s.mass;
 
     GameObject* com = Part(bike, "CoM", {0, s.normalCoM, 0});
-    WheelCollider* front = Wheel(bike, "coll_front_wheel", s.frontWheel, s.frontSpring, s);
-    WheelCollider* rear = Wheel(bike, "coll_rear_wheel", s.rearWheel, s.rearSpring, s);
+    WheelCollider* front = Wheel(bike, "coll_front_wheel", s.frontWheel, BikeWheels(s, s.frontSpring), s);
+    WheelCollider* rear = Wheel(bike, "coll_rear_wheel", s.rearWheel, BikeWheels(s, s.rearSpring), s);
     GameObject* arm = Part(bike, "rearPendulumn", s.rearWheel + Vector3{0, 0.1f, 0.3f});
     Shape(*arm, MeshFactory::Box({0.1f, 0.08f, 0.6f}), Color{0.3f, 0.3f, 0.32f});
     GameObject* bar = Part(bike, "steeringWheel", s.frontWheel + Vector3{0, 0.75f, -0.15f});

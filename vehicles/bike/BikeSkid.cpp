@@ -13,7 +13,7 @@ void BikeSkid::FixedUpdate() {
     if (!bike || !skidMarkDecal) return;
     const WheelCollider* rear = bike->coll_rearWheel.get();
     const WheelCollider* front = bike->coll_frontWheel.get();
-    if (rear && rear->sidewaysFriction.stiffness < 0.5f && bike->bikeSpeed > 1 && rear->GetGroundHit(hit)) {
+    if (rear && rear->settings.sidewaysFriction.stiffness < 0.5f && bike->bikeSpeed > 1 && rear->GetGroundHit(hit)) {
         skidMarkPos = hit.point + Vector3{0, 0.02f, 0};
         LayMark(1);
     }

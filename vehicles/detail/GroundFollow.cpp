@@ -10,11 +10,11 @@ Vector3 GroundFollowPosition(const WheelCollider& wheel, Vector3& center, Raycas
     const Transform& t = wheel.transform();
     center = t.TransformPoint(wheel.center);
     const Vector3 up = t.up();
-    if (Physics::Raycast(center, -up, hit, wheel.suspensionDistance + wheel.radius, Physics::DefaultRaycastLayers,
+    if (Physics::Raycast(center, -up, hit, wheel.settings.suspensionDistance + wheel.radius, Physics::DefaultRaycastLayers,
                          QueryTriggerInteraction::Ignore))
         return hit.point + up * wheel.radius;
     hit = {};
-    return center - up * wheel.suspensionDistance;
+    return center - up * wheel.settings.suspensionDistance;
 }
 
 }  // namespace isles::detail

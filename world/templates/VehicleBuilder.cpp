@@ -54,10 +54,6 @@ void VehicleBuilder::Wheel(const std::string& name, Vector3 position, float radi
     GameObject* w = Look::Marker(*root_, name, position);
     auto* wc = w->AddComponent<WheelCollider>();
     wc->radius = radius;
-    wc->suspensionDistance = 0.25f;
-    wc->mass = 20;
-    wc->suspensionSpring.spring = spec_.massKg * 25;
-    wc->suspensionSpring.damper = spec_.massKg * 2.5f;
     Look::Part(*w, "Tyre", Shape::Cylinder, {}, {radius * 2, width, radius * 2}, Color::FromBytes(28, 28, 30), {0, 0, 90});
     Look::Part(*w, "Rim", Shape::Cylinder, {Mathf::Sign(position.x) * width * 0.05f, 0, 0},
                {radius * 1.1f, width * 1.04f, radius * 1.1f}, rim, {0, 0, 90});

@@ -25,7 +25,7 @@ public:
     /// A seat ("DriverSeat", "PassengerSeat") with hand and foot targets, and the door and exit
     /// spot beside it (`side` -1 left, +1 right; no door for open vehicles).
     void Seat(const std::string& role, Vector3 position, float side, bool door, Vector3 handReach, float footDrop);
-    /// A wheel with its WheelCollider and its visible tyre.
+    /// A wheel with its WheelCollider (its shape; the kind's drive setup tunes it) and its visible tyre.
     void Wheel(const std::string& name, Vector3 position, float radius, float width, Color rim);
     /// Follow camera spot, shop camera spot, map icon anchor and grapple points.
     void Spots(float cameraDistance, float cameraHeight);

@@ -138,6 +138,8 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             break;
         }
         case VehicleKind::Trailer:
+            ConfigureTrailer(root);
+            break;
         case VehicleKind::SimHelicopter:
         case VehicleKind::HullBoat: break;
     }

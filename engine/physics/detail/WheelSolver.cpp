@@ -34,13 +34,14 @@ void WorldImpl::SimulateWheels(float dt) {
     }
     for (size_t i = 0; i < wheels_.size(); ++i) {
         WheelCollider& w = *wheels_[i].wheel;
+        const WheelSettings& tune = w.settings;
         BodyRec* b = owners[i];
         const float r = std::max(w.radius, 0.01f);
-        const float travel = std::max(w.suspensionDistance, 0.f);
-        const float inertia = std::max(0.5f * std::max(w.mass, 0.01f) * r * r, 1e-3f);
+        const float travel = std::max(tune.suspensionDistance, 0.f);
+        const float inertia = std::max(0.5f * std::max(tune.mass, 0.01f) * r * r, 1e-3f);
         auto spinFreely = [&] {
             w.omega_ += w.motorTorque / inertia * dt;
-            w.omega_ = Decelerate(w.omega_, (std::max(w.brakeTorque, 0.f) + w.wheelDampingRate * std::fabs(w.omega_)) / inertia * dt);
+            w.omega_ = Decelerate(w.omega_, (std::max(w.brakeTorque, 0.f) + tune.wheelDampingRate * std::fabs(w.omega_)) / inertia * dt);
         };
         auto finish = [&] {
             w.rpm_ = w.omega_ * 60.f / (2 * Mathf::PI);
@@ -71,7 +72,7 @@ void WorldImpl::SimulateWheels(float dt) {
         }
         const float compression = Mathf::Clamp(travel - (hit.distance - r), 0.f, travel);
         const float gUp = std::max(0.f, Vector3::Dot(-gravity_, up));
-        const JointSpring& s = w.suspensionSpring;
+        const JointSpring& s = tune.suspensionSpring;
         const Vector3 n = hit.normal;
         Vector3 forward = Vector3::ProjectOnPlane(Quaternion::AngleAxis(w.steerAngle, up) * t.forward(), n).normalized();
         if (forward == Vector3{}) forward = Vector3::ProjectOnPlane(t.forward(), n).normalized();
@@ -99,17 +100,17 @@ void WorldImpl::SimulateWheels(float dt) {
 
         // A brake that can stop the wheel within the step holds it: the tyre then grips like a locked wheel.
         w.omega_ += w.motorTorque / inertia * dt;
-        const float brakeDelta = (std::max(w.brakeTorque, 0.f) + w.wheelDampingRate * std::fabs(w.omega_)) / inertia * dt;
+        const float brakeDelta = (std::max(w.brakeTorque, 0.f) + tune.wheelDampingRate * std::fabs(w.omega_)) / inertia * dt;
         const bool held = w.brakeTorque > 0 && std::fabs(w.omega_) <= brakeDelta;
         w.omega_ = held ? 0.f : Decelerate(w.omega_, brakeDelta);
         const float rim = w.omega_ * r;
         const float reference = std::max(std::fabs(vf), 1.f);
         const float forwardSlip = (rim - vf) / reference;
         const float sidewaysSlip = std::atan2(vs, reference);
-        float fx = Sign(rim - vf) * w.forwardFriction.Evaluate(std::fabs(forwardSlip)) * load;
-        float fy = -Sign(vs) * w.sidewaysFriction.Evaluate(std::fabs(sidewaysSlip)) * load;
-        const float grip = load * std::max(w.forwardFriction.extremumValue * w.forwardFriction.stiffness,
-                                           w.sidewaysFriction.extremumValue * w.sidewaysFriction.stiffness);
+        float fx = Sign(rim - vf) * tune.forwardFriction.Evaluate(std::fabs(forwardSlip)) * load;
+        float fy = -Sign(vs) * tune.sidewaysFriction.Evaluate(std::fabs(sidewaysSlip)) * load;
+        const float grip = load * std::max(tune.forwardFriction.extremumValue * tune.forwardFriction.stiffness,
+                                           tune.sidewaysFriction.extremumValue * tune.sidewaysFriction.stiffness);
         const float magnitude = std::hypot(fx, fy);
         if (magnitude > grip && magnitude > 0) {
             fx *= grip / magnitude;

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/RenderBackend.h"
+#include "engine/render/detail/RenderBackend.h"
 
 namespace isles {
 class Window;

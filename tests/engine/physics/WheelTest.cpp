@@ -11,12 +11,13 @@ using isles::testing::PhysicsScene;
 
 namespace {
 
-/// A 1000 kg car body with four wheels; index 0, 1 front, 2, 3 rear.
+/// A 1000 kg car body with four wheels sharing one tuning (by default 0.3 m of travel resting
+/// halfway); index 0, 1 front, 2, 3 rear.
 struct Car {
     Rigidbody* body = nullptr;
     std::vector<WheelCollider*> wheels;
 
-    Car(PhysicsScene& s, Vector3 position, Transform* parent = nullptr) {
+    Car(PhysicsScene& s, Vector3 position, Transform* parent = nullptr, const WheelSettings& tune = {}) {
         GameObject* root = s.scene().Create("Car", parent);
         root->transform().SetPosition(position);
         root->AddComponent<BoxCollider>()->SetSize({1.8f, 0.6f, 4});
@@ -29,7 +30,7 @@ struct Car {
             w->transform().SetLocalPosition(p);
             auto* wc = w->AddComponent<WheelCollider>();
             wc->radius = 0.35f;
-            wc->suspensionDistance = 0.3f;
+            wc->settings = tune;
             wheels.push_back(wc);
         }
     }
@@ -154,6 +155,31 @@ TEST(WheelCollider, GroundReactionPushesADynamicBodyUnderneath) {
     raftBody->velocity = {0, 0.5f, 0};
     s.Seconds(0.5f);
     EXPECT_GT(raft->transform().position().y, 0.4f) << "nothing holds it once the car is gone";
+}
+
+TEST(WheelCollider, SettingsSetTheRideHeightAndTheGrip) {
+    {
+        PhysicsScene s;
+        s.Ground();
+        WheelSettings high;
+        high.suspensionSpring.targetPosition = 0.2f;
+        Car car(s, {0, 1.2f, 0}, nullptr, high);
+        s.Seconds(3);
+        // Resting a fifth of the way along the 0.3 m travel: hard point 0.24 m above the wheel centre.
+        EXPECT_NEAR(car.body->transform().position().y, 0.35f + 0.24f + 0.3f, 0.03f);
+    }
+    {
+        PhysicsScene s;
+        s.Ground();
+        WheelSettings slick;
+        slick.forwardFriction.stiffness = 0;
+        Car car(s, {0, 0.85f, 0}, nullptr, slick);
+        s.Seconds(1);
+        car.Motor(600);
+        s.Seconds(2);
+        EXPECT_LT(std::fabs(car.ForwardSpeed()), 0.1f) << "tyres without forward grip cannot push";
+        EXPECT_GT(car.wheels[2]->rpm(), 500) << "the driven wheels spin freely";
+    }
 }
 
 TEST(WheelFrictionCurve, RisesPeaksAndLevelsOff) {

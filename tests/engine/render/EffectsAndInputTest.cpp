@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlInputBackend.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/RenderBackend.h"
 #include "support/TestWorld.h"
 
 namespace isles::testing {
@@ -100,7 +101,7 @@ TEST(TrailAndLine, LineRibbonIsBuiltInWorldSpace) {
     line->SetPosition(7, {9, 9, 9});
     EXPECT_EQ(line->WorldPositions()[1], (Vector3{1, 5, 0}));
     auto rs = RenderSystem::CreateNull();
-    DrawList list;
+    detail::DrawList list;
     rs->CollectView(*cam, RenderSystem::DescribeView(*cam, 320, 180), list);
     ASSERT_EQ(list.effects.blended.size(), 4u);
     float minY = 1e9f, maxY = -1e9f;

@@ -45,7 +45,7 @@ TEST(BikeRide, RearBrakeSlideLaysDecalsThatFadeAway) {
     int firstMarks = -1;
     for (int i = 0; i < 40 && firstMarks < 0; ++i) {
         s.world.Frames(1);
-        if (b->coll_rearWheel->sidewaysFriction.stiffness < 0.5f) firstMarks = SkidMarks(s.world.scene());
+        if (b->coll_rearWheel->settings.sidewaysFriction.stiffness < 0.5f) firstMarks = SkidMarks(s.world.scene());
     }
     ASSERT_GE(firstMarks, 0) << "the rear tyre loses its grip";
     EXPECT_EQ(firstMarks, 0) << "the first contact only marks the spot";

@@ -130,7 +130,7 @@ TEST(Bike, HardFrontBrakeShiftsWeightForwardAndSoftensTheForkUntilReleased) {
     BikeController* b = s.Bike(kStart);
     b->PlayerOn = true;
     s.world.Seconds(2);  // the fork recovers from its start-up softening
-    const float normalFront = b->coll_frontWheel->suspensionSpring.spring;
+    const float normalFront = b->coll_frontWheel->settings.suspensionSpring.spring;
     ASSERT_EQ(normalFront, b->normalFrontSuspSpring);
     b->m_body->velocity = b->transform().forward() * 8;
     s.hub->Vertical = -1;
@@ -143,9 +143,9 @@ TEST(Bike, HardFrontBrakeShiftsWeightForwardAndSoftensTheForkUntilReleased) {
 
     s.hub->Vertical = 0;
     s.world.Frames(1);
-    EXPECT_EQ(b->coll_frontWheel->suspensionSpring.spring, 500) << "dropped to 0, then +500";
+    EXPECT_EQ(b->coll_frontWheel->settings.suspensionSpring.spring, 500) << "dropped to 0, then +500";
     s.world.Frames(2);
-    EXPECT_EQ(b->coll_frontWheel->suspensionSpring.spring, 1500);
+    EXPECT_EQ(b->coll_frontWheel->settings.suspensionSpring.spring, 1500);
 }
 
 namespace {

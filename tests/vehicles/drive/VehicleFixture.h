@@ -73,25 +73,23 @@ public:
         front->transform().SetLocalPosition({0, clearance + size.y * 0.4f, size.z * 0.5f + 0.2f});
         return root;
     }
-    WheelCollider* AddWheel(GameObject& root, const char* name, Vector3 local, float radius, float mass) {
+    /// A wheel's shape only: the vehicle's setup tunes it.
+    WheelCollider* AddWheel(GameObject& root, const char* name, Vector3 local, float radius) {
         GameObject* w = scene().Create(name, &root.transform());
         w->transform().SetLocalPosition(local);
         scene().Create("Tyre", &w->transform());
         auto* wc = w->AddComponent<WheelCollider>();
         wc->radius = radius;
-        wc->suspensionDistance = 0.25f;
-        wc->suspensionSpring.spring = mass * 25;
-        wc->suspensionSpring.damper = mass * 2.5f;
         return wc;
     }
     /// A 1500 kg sedan-sized car with four wheels, not yet configured.
     GameObject* CarBody(const std::string& name, Vector3 at, float mass = 1500) {
         GameObject* root = Body(name, at, mass);
         const float r = 0.34f, x = 0.78f, z = 1.4f;
-        AddWheel(*root, "WheelFL", {-x, r, z}, r, mass);
-        AddWheel(*root, "WheelFR", {x, r, z}, r, mass);
-        AddWheel(*root, "WheelRL", {-x, r, -z}, r, mass);
-        AddWheel(*root, "WheelRR", {x, r, -z}, r, mass);
+        AddWheel(*root, "WheelFL", {-x, r, z}, r);
+        AddWheel(*root, "WheelFR", {x, r, z}, r);
+        AddWheel(*root, "WheelRL", {-x, r, -z}, r);
+        AddWheel(*root, "WheelRR", {x, r, -z}, r);
         return root;
     }
     VehicleManagerOld& Car(const std::string& name, Vector3 at, const CarSpec& spec = {}) {
@@ -100,9 +98,9 @@ public:
     /// A 1100 kg light aeroplane on a nose wheel and two main wheels.
     VehicleManagerOld& Plane(const std::string& name, Vector3 at, const PlaneSpec& spec = {}) {
         GameObject* root = Body(name, at, 1100, {1.6f, 1.7f, 7.5f}, 0.7f);
-        AddWheel(*root, "WheelNose", {0, 0.3f, 2.6f}, 0.3f, 1100);
-        AddWheel(*root, "WheelL", {-1.0f, 0.35f, -0.2f}, 0.35f, 1100);
-        AddWheel(*root, "WheelR", {1.0f, 0.35f, -0.2f}, 0.35f, 1100);
+        AddWheel(*root, "WheelNose", {0, 0.3f, 2.6f}, 0.3f);
+        AddWheel(*root, "WheelL", {-1.0f, 0.35f, -0.2f}, 0.35f);
+        AddWheel(*root, "WheelR", {1.0f, 0.35f, -0.2f}, 0.35f);
         return ConfigureAeroplane(*root, spec);
     }
     /// Seats the player as the boarding rule does (fields only).

@@ -1,8 +1,8 @@
 #pragma once
 /// Headless backend: the scene code runs, nothing is drawn, reads fail.
-#include "engine/render/RenderBackend.h"
+#include "engine/render/detail/RenderBackend.h"
 
-namespace isles {
+namespace isles::detail {
 
 class NullRenderBackend final : public RenderBackend {
 public:
@@ -25,4 +25,4 @@ private:
     int width_, height_;
 };
 
-}  // namespace isles
+}  // namespace isles::detail

@@ -14,7 +14,7 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/QualitySettings.h"
 
-namespace isles {
+namespace isles::detail {
 
 /// Instances of one mesh with one material.
 struct DrawBatch {
@@ -113,4 +113,4 @@ public:
     virtual void Present() = 0;
 };
 
-}  // namespace isles
+}  // namespace isles::detail

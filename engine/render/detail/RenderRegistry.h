@@ -4,14 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace isles {
-
-class MeshRenderer;
-class Camera;
-class Light;
-class ParticleSystem;
-class TrailRenderer;
-class LineRenderer;
+namespace isles::detail {
 
 class RenderRegistry {
 public:
@@ -34,4 +27,4 @@ public:
     }
 };
 
-}  // namespace isles
+}  // namespace isles::detail
