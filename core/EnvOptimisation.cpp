@@ -11,7 +11,7 @@ namespace isles {
 void EnvOptimisation::Awake() { TheP = gameObject().scene().FindWithTag("Player"); }
 
 void EnvOptimisation::FreePOpt() {
-    if (TheFree) TheFree->ReceiveMessage("Optimisation");
+    if (TheFree) TheFree->Optimisation();
 }
 
 void EnvOptimisation::Update() {

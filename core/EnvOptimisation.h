@@ -3,6 +3,7 @@
 /// creative free-play map's own pass.
 #include <vector>
 
+#include "common/FreePlayFace.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -16,8 +17,8 @@ public:
     Ref<GameObject> TheP;
     float TheDist = 0;
     float MinDist = 100;
-    /// The creative free-play runner; it handles the message "Optimisation".
-    Ref<Behaviour> TheFree;
+    /// The creative free-play runner.
+    Ref<FreePlayFace> TheFree;
 
     /// Runs the free-play map's pass at once.
     void FreePOpt();

@@ -3,7 +3,7 @@
 namespace isles {
 
 void GameOverManager::Update() {
-    if (playerHealth && anim && playerHealth->currentHealth <= 0) anim->SendMessage("GameOver");
+    if (playerHealth && anim && playerHealth->currentHealth <= 0) anim->SetTrigger("GameOver");
 }
 
 }  // namespace isles

@@ -1,6 +1,7 @@
 #pragma once
-/// Raises the "GameOver" trigger on its animated object while the health counter is empty.
+/// Sets the animator trigger "GameOver" while the health counter is empty.
 #include "core/PlayerHealth.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -9,8 +10,7 @@ namespace isles {
 class GameOverManager : public Behaviour {
 public:
     Ref<PlayerHealth> playerHealth;
-    /// The animated object; it receives the trigger as the named message "GameOver".
-    Ref<GameObject> anim;
+    Ref<Animator> anim;
 
     void Update() override;
 };

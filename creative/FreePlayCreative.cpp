@@ -9,8 +9,6 @@
 namespace isles {
 
 void FreePlayCreative::Awake() {
-    // The scenery scheduler runs the pass by message on its interval.
-    OnMessage("Optimisation", [this] { Optimisation(); });
     if (!TheP)
         if (GameObject* p = gameObject().scene().FindWithTag("Player")) TheP = &p->transform();
 }

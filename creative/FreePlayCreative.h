@@ -2,14 +2,14 @@
 /// The objects of a free-play map from the online list, each shown only near the player.
 #include <vector>
 
-#include "engine/scene/Behaviour.h"
+#include "common/FreePlayFace.h"
 #include "engine/scene/Ref.h"
 
 namespace isles {
 
 class CreativeManager;
 
-class FreePlayCreative : public Behaviour {
+class FreePlayCreative : public FreePlayFace {
 public:
     /// The map's objects.
     std::vector<Ref<GameObject>> TheObjs;
@@ -22,7 +22,7 @@ public:
     Ref<CreativeManager> TheMan;
 
     /// Shows exactly the objects closer to the player than the "ObjectDistance" setting.
-    void Optimisation();
+    void Optimisation() override;
     /// Destroys the objects still present, empties the list and hides the holder.
     void ResetFreePlay();
 

@@ -24,7 +24,7 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }
+    explicit operator T*() const { return get(); }
 
     /// Two handles are equal when both point at the same live object, or both are dead or null.
     template <typename U>

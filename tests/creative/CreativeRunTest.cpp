@@ -90,7 +90,7 @@ TEST_F(CreativeRun, FreePlayFromTheOnlineListShowsOnlyObjectsWithinTheObjectDist
     EXPECT_FALSE(challenge->gameObject().activeSelf()) << "free play runs no challenge";
 
     s.player->transform().SetPosition({0, 0, 650});
-    free->gameObject().GetComponent<FreePlayCreative>()->ReceiveMessage("Optimisation");
+    free->gameObject().GetComponent<FreePlayCreative>()->Optimisation();
     EXPECT_FALSE(free->TheObjs[0]->activeSelf());
     EXPECT_TRUE(free->TheObjs[1]->activeSelf());
 }

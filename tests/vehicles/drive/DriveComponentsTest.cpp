@@ -36,10 +36,10 @@ struct Controller {
         body = s.CarBody("Car", {0, 0.3f, 0});
         manager = body->AddComponent<VehicleManagerOld>();
         car = body->AddComponent<CarController>();
-        fl = car->WheelFL = WheelOf(*body, "WheelFL");
-        fr = car->WheelFR = WheelOf(*body, "WheelFR");
-        rl = car->WheelRL = WheelOf(*body, "WheelRL");
-        rr = car->WheelRR = WheelOf(*body, "WheelRR");
+        car->WheelFL = fl = WheelOf(*body, "WheelFL");
+        car->WheelFR = fr = WheelOf(*body, "WheelFR");
+        car->WheelRL = rl = WheelOf(*body, "WheelRL");
+        car->WheelRR = rr = WheelOf(*body, "WheelRR");
         s.world.Seconds(0.5f);
     }
 };
