@@ -6,6 +6,7 @@
 
 #include "app/OnlineServices.h"
 #include "app/Platform.h"
+#include "app/StopSignals.h"
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StateDump.h"
 #include "engine/anim/AnimationSystem.h"
@@ -123,6 +124,7 @@ int GameApp::Run() {
             return 2;
         }
     }
+    StopSignals::Install();
     if (!SetUp(error)) {
         std::fprintf(stderr, "isles: %s\n", error.c_str());
         return 1;
@@ -171,7 +173,10 @@ int GameApp::RunScript() {
 
 int GameApp::RunFrames() {
     int frames = options_.frames >= 0 ? options_.frames : 600;
-    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) engine_->Step(options_.frameTime);
+    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+        if (StopSignals::Requested()) engine_->Quit();
+        else engine_->Step(options_.frameTime);
+    }
     std::printf("isles: %lld frames, %.2f s of game time, scene '%s' with %zu objects\n", engine_->time().frameCount,
                 engine_->time().time, engine_->scene().name.c_str(), engine_->scene().objectCount());
     return 0;
@@ -182,6 +187,10 @@ int GameApp::RunWindow() {
     Application::SetTargetFrameRate(60);
     auto last = Clock::now();
     for (long long frame = 0; !engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+        if (StopSignals::Requested()) {
+            engine_->Quit();
+            break;
+        }
         auto start = Clock::now();
         // A long stall (a breakpoint, a dragged window) counts as one slow frame, not a jump.
         float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);

@@ -27,6 +27,7 @@ void CreativeManager::Awake() {
 }
 
 void CreativeManager::Start() {
+    MapFile::RemoveStaleTemporaries();
     // Maps can be made before any sign-in.
     const std::string key(PrefsKeys::ActiveUser);
     if (Prefs::GetString(key, "").empty()) {
@@ -116,10 +117,8 @@ void CreativeManager::EditorFrame() {
         return;
     }
     if (RotateText) RotateText->text = std::to_string(RotateAmount);
-    if (!PathToDelete.empty()) {
-        MapLibrary::DeleteDeferred(PathToDelete);
-        PathToDelete.clear();
-    }
+    for (const std::string& path : PathToDelete) MapLibrary::DeleteDeferred(path);
+    PathToDelete.clear();
     if (Shown(CreateUI) && TheMan->TheP && TheMan->TheP->InVehicle) TheMan->TheP->ExitVehicleActions();
     ActiveUserMan();
     PruneSpawnedObjs();
@@ -320,7 +319,11 @@ void CreativeManager::DeclareFields(FieldRegistry& f) {
     f.Field("ActiveUserName", ActiveUserName);
     f.Field("MapType", MapType);
     f.Field("IsDuplicateFile", IsDuplicateFile);
-    f.Field("PathToDelete", PathToDelete);
+    f.ReadOnly("PathToDelete", [this] {
+        std::string paths;
+        for (const std::string& path : PathToDelete) paths += (paths.empty() ? "" : "\n") + path;
+        return FieldValue(paths);
+    });
     f.Field("CreativeNewName", CreativeNewName);
     f.Field("CreativeEditedName", CreativeEditedName);
     f.Field("WhichObj", WhichObj);

@@ -41,8 +41,8 @@ public:
     int MapType = 0;
     /// The last create or rename failed because the name was taken.
     bool IsDuplicateFile = false;
-    /// A file to delete on the next editor frame (an old name after a rename, an empty map).
-    std::string PathToDelete;
+    /// Files to delete on the next editor frame (old names after a rename, empty maps).
+    std::vector<std::string> PathToDelete;
     std::vector<Ref<MapBtnSc>> SpawnedLocalBtns;
     /// Builds one own-map list entry (carries a MapBtnSc).
     Template LocalMapBtnPrefab;

@@ -24,6 +24,7 @@ void CreativeManager::ShowLibraryFailure(MapLibraryStatus status) {
         case MapLibraryStatus::NoUser: OpenLogin(); break;
         case MapLibraryStatus::BadName: OpenError("Choose another name"); break;
         case MapLibraryStatus::MissingMap: OpenError("Map not found"); break;
+        case MapLibraryStatus::TooLarge: OpenError("Map too large"); break;
         case MapLibraryStatus::WriteFailed: OpenError("Could not save the map"); break;
         case MapLibraryStatus::Ok:
         case MapLibraryStatus::Duplicate: break;
@@ -41,7 +42,7 @@ MapLibraryStatus CreativeManager::CreateNewText(const std::string& NewName, bool
         ShowLibraryFailure(r.status);
         return r.status;
     }
-    if (!r.pathToDelete.empty()) PathToDelete = r.pathToDelete;
+    if (!r.pathToDelete.empty()) PathToDelete.push_back(r.pathToDelete);
     IsDuplicateFile = false;
     LoadedMap = NewName;
     return r.status;
@@ -173,7 +174,7 @@ void CreativeManager::GetMyMaps() {
     if (LocalScrollParent)
         if (auto* content = LocalScrollParent->gameObject().GetComponent<RectTransform>())
             content->sizeDelta.y = kEntryHeight * static_cast<float>(SpawnedLocalBtns.size());
-    if (!list.pathToDelete.empty()) PathToDelete = list.pathToDelete;
+    PathToDelete.insert(PathToDelete.end(), list.pathsToDelete.begin(), list.pathsToDelete.end());
 }
 
 void CreativeManager::OpenMyMaps() {

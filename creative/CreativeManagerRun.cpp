@@ -1,8 +1,6 @@
 // Running a saved map: its objects are loaded into the world and handed to the creative
 // challenge, the adventure card set, the free-play holder, or left as they are (zombie war).
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "core/GameManager.h"
 #include "core/Optimisation.h"
@@ -33,14 +31,17 @@ std::optional<MapData> ReadStem(const std::string& stem) {
         Debug::LogWarning("Refused map file name " + file);
         return std::nullopt;
     }
-    std::ifstream in(MapFile::Folder() + file, std::ios::binary);
-    if (!in) {
-        Debug::LogWarning("No map file " + file);
+    MapText text = MapFile::ReadInFolder(file);
+    if (text.status != MapReadStatus::Ok) {
+        Debug::LogWarning("No readable map file " + file);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return MapFile::Read(text.str());
+    MapData map = MapFile::Read(text.bytes);
+    if (map.tooManyObjects) {
+        Debug::LogWarning("The map " + file + " has too many objects");
+        return std::nullopt;
+    }
+    return map;
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #include "creative/MapFile.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "common/PrefsKeys.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Paths.h"
 
@@ -50,13 +59,21 @@ std::optional<MapObject> ParseObject(std::string_view line) {
     return o;
 }
 
+/// Well-formed UTF-8 only: no overlong form (E0 80 80 for U+0000), no surrogate, nothing past
+/// U+10FFFF, so one name has one spelling on every device.
 bool ValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
         if (len == 0 || i + len > s.size()) return false;
-        for (int k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) {
+            unsigned char next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
         i += len;
     }
     return true;
@@ -119,6 +136,10 @@ MapData MapFile::Read(std::string_view text) {
     int count;
     if (!NextLine(rest, line) || !Format::ParseInt(line, count)) return m;
     m.declaredCount = count;
+    if (count > kMaxMapObjects) {
+        m.tooManyObjects = true;
+        return m;
+    }
     for (int i = 0; i < count; ++i) {
         if (!NextLine(rest, line)) return m;
         auto o = ParseObject(line);
@@ -159,11 +180,78 @@ bool MapFile::IsValidNewMapName(std::string_view name) {
     return IsSafeNamePart(name) && !PrefsKeys::CollidesWithKeys(name);
 }
 
+bool MapFile::IsSafeMapName(std::string_view name) {
+    return IsSafeNamePart(name) && PrefsKeys::Compact(name) == name;
+}
+
 std::string MapFile::Folder() {
     std::string folder = Paths::DataFolder() + "/Realm/";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
+}
+
+MapText MapFile::ReadInFolder(const std::string& fileName, size_t limit, bool headOnly) {
+    if (!IsSafeNamePart(fileName)) return {MapReadStatus::Missing, {}};
+    const std::string path = Folder() + fileName;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked before reading.
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {MapReadStatus::Missing, {}};
+        if (errno == ELOOP) return {MapReadStatus::NotRegular, {}};
+        Debug::LogWarningf("Map file {}: {}", fileName, std::strerror(errno));
+        return {MapReadStatus::Failed, {}};
+    }
+    struct stat st {};
+    MapText out;
+    if (fstat(fd, &st) != 0) {
+        out.status = MapReadStatus::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        out.status = MapReadStatus::NotRegular;
+    } else if (static_cast<uint64_t>(st.st_size) > limit && !headOnly) {
+        out.status = MapReadStatus::TooLarge;
+    } else {
+        // Read to the limit, not to the size seen: the file may grow while it is read.
+        out.bytes.resize(std::min<size_t>(static_cast<size_t>(st.st_size), limit));
+        size_t got = 0;
+        while (got < out.bytes.size()) {
+            ssize_t n = read(fd, out.bytes.data() + got, out.bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        out.bytes.resize(got);
+        char extra;
+        if (!headOnly && got == limit && read(fd, &extra, 1) > 0) out.status = MapReadStatus::TooLarge;
+    }
+    close(fd);
+    if (out.status != MapReadStatus::Ok) out.bytes.clear();
+    if (out.status == MapReadStatus::NotRegular) Debug::LogWarningf("Map file {} is not a plain file", fileName);
+    if (out.status == MapReadStatus::TooLarge) Debug::LogWarningf("Map file {} is over {} bytes", fileName, limit);
+    return out;
+}
+
+int MapFile::RemoveStaleTemporaries() {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+        // The writer names its temporary ".tmp-<pid>-<n>" beside the target.
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(".tmp-")) continue;
+        long pid = 0;
+        const char* first = name.data() + 5;
+        auto [next, parseEc] = std::from_chars(first, name.data() + name.size(), pid);
+        if (parseEc != std::errc() || next == first || *next != '-' || pid <= 0) continue;
+        std::error_code typeEc;
+        if (it->symlink_status(typeEc).type() != fs::file_type::regular) continue;
+        const bool writerAlive = kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+        if (writerAlive) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) ++removed;
+    }
+    if (removed > 0) Debug::Logf("Removed {} unfinished map saves", removed);
+    return removed;
 }
 
 }  // namespace isles

@@ -26,7 +26,7 @@ MapPath CheckedPath(const std::string& name, const std::string& activeUser, bool
         Debug::LogWarning("Map library: no usable user name");
         return {MapLibraryStatus::NoUser, {}};
     }
-    bool nameOk = newName ? MapFile::IsValidNewMapName(name) : MapFile::IsSafeNamePart(name);
+    bool nameOk = newName ? MapFile::IsValidNewMapName(name) : MapFile::IsSafeMapName(name);
     if (!nameOk || name.size() + activeUser.size() + kSuffix.size() > kMaxFileName) {
         Debug::LogWarning("Map library: refused a map name that cannot be a file name");
         return {MapLibraryStatus::BadName, {}};
@@ -45,11 +45,19 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 /// Line 5 missing or 0. A line 5 that does not parse keeps the map: a garbled header is no
-/// reason to delete the objects below it.
-bool HasNoObjects(std::string_view text) {
-    auto line = MapFile::Line(text, 4);
+/// reason to delete the objects below it. `head` may be the start of a longer file: only its
+/// complete lines count, and a head too short to hold line 5 keeps the map.
+bool HasNoObjects(std::string_view head, bool wholeFile) {
+    if (!wholeFile) head = head.substr(0, head.rfind('\n') + 1);
+    auto line = MapFile::Line(head, 4);
     int count;
-    return !line || (Format::ParseInt(*line, count) && count == 0);
+    if (!line) return wholeFile;
+    return Format::ParseInt(*line, count) && count == 0;
+}
+
+/// The status an unreadable map file gives.
+MapLibraryStatus StatusOf(MapReadStatus status) {
+    return status == MapReadStatus::TooLarge ? MapLibraryStatus::TooLarge : MapLibraryStatus::MissingMap;
 }
 
 int CountOf(const std::vector<std::string>& nameIds, std::string_view id) {
@@ -85,13 +93,13 @@ CreateResult MapLibrary::Rename(const std::string& oldName, const std::string& n
         Debug::Log("Duplicate");
         return {MapLibraryStatus::Duplicate, {}};
     }
-    auto text = FileIO::ReadFile(old.path);
-    if (!text) {
-        Debug::LogWarning("Map library: the map to rename is missing");
-        return {MapLibraryStatus::MissingMap, {}};
+    MapText text = MapFile::ReadInFolder(MapFile::FileName(oldName, activeUser));
+    if (text.status != MapReadStatus::Ok) {
+        Debug::LogWarning("Map library: the map to rename cannot be read");
+        return {StatusOf(text.status), {}};
     }
     // Everything after the second "\n" is copied as it is.
-    std::string_view rest = *text;
+    std::string_view rest = text.bytes;
     for (int i = 0; i < 2; ++i) {
         size_t end = rest.find('\n');
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
@@ -103,6 +111,7 @@ CreateResult MapLibrary::Rename(const std::string& oldName, const std::string& n
 }
 
 std::string MapLibrary::ValidateForSave(int mapType, const std::vector<std::string>& nameIds) {
+    if (nameIds.size() > static_cast<size_t>(kMaxMapObjects)) return "Too many objects";
     if (mapType == static_cast<int>(MapType::Challenge)) {
         if (CountOf(nameIds, "CheckPoint") < 2) return "Add CheckPoints";
     } else if (mapType == static_cast<int>(MapType::Adventure)) {
@@ -124,12 +133,17 @@ MapLibraryStatus MapLibrary::Save(const std::string& name, const std::string& ac
 OpenResult MapLibrary::Open(const std::string& name, const std::string& activeUser) {
     MapPath p = CheckedPath(name, activeUser, false);
     if (p.status != MapLibraryStatus::Ok) return {p.status, {}};
-    auto text = FileIO::ReadFile(p.path);
-    if (!text) {
-        Debug::LogWarning("Map library: the map to open is missing");
-        return {MapLibraryStatus::MissingMap, {}};
+    MapText text = MapFile::ReadInFolder(MapFile::FileName(name, activeUser));
+    if (text.status != MapReadStatus::Ok) {
+        Debug::LogWarning("Map library: the map to open cannot be read");
+        return {StatusOf(text.status), {}};
     }
-    MapData map = MapFile::Read(*text);
+    MapData map = MapFile::Read(text.bytes);
+    if (map.tooManyObjects) {
+        Debug::LogWarningf("Map library: the map declares {} objects, over the limit of {}", *map.declaredCount,
+                           kMaxMapObjects);
+        return {MapLibraryStatus::TooLarge, {}};
+    }
     if (!map.complete)
         Debug::LogWarningf("Map library: the map file stops parsing after {} objects", map.objects.size());
     return {MapLibraryStatus::Ok, std::move(map)};
@@ -159,23 +173,24 @@ ListResult MapLibrary::ListOwnMaps(const std::string& activeUser) {
 
     for (const auto& file : files) {
         std::string path = folder + file;
-        auto text = FileIO::ReadFile(path);
-        if (!text) continue;
-        auto name = MapFile::Line(*text, 0);
-        auto user = MapFile::Line(*text, 1);
+        MapText head = MapFile::ReadInFolder(file, kMapHeaderBytes, true);
+        if (head.status != MapReadStatus::Ok) continue;
+        const std::string_view text = head.bytes;
+        auto name = MapFile::Line(text, 0);
+        auto user = MapFile::Line(text, 1);
         // Another user's map can end in this user's name ("JoAnn" for "Ann"): only a file named
         // after its own lines 1 and 2, with line 2 this user, is one of the user's maps.
         if (!name || !user || *user != activeUser || MapFile::FileName(*name, *user) != file) continue;
-        if (!MapFile::IsSafeNamePart(*name)) continue;
+        if (!MapFile::IsSafeMapName(*name)) continue;
 
         MapListEntry entry{path, std::string(*name), std::string(*user), std::nullopt, {}};
         int type;
-        if (auto line = MapFile::Line(*text, 2); line && Format::ParseInt(*line, type)) entry.mapType = type;
+        if (auto line = MapFile::Line(text, 2); line && Format::ParseInt(*line, type)) entry.mapType = type;
         MapData header;
         header.mapType = entry.mapType;
         entry.label = header.TypeLabel();
         result.entries.push_back(std::move(entry));
-        if (HasNoObjects(*text)) result.pathToDelete = path;
+        if (HasNoObjects(text, head.bytes.size() < kMapHeaderBytes)) result.pathsToDelete.push_back(path);
     }
     return result;
 }

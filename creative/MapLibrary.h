@@ -16,7 +16,8 @@ enum class MapLibraryStatus {
     NoUser,       // the active user name is empty or cannot be part of a file name: show the login
     BadName,      // the map name cannot be used (name check, or the file name would be too long)
     Duplicate,    // the target map file exists already
-    MissingMap,   // the map file to read is not there (or cannot be read)
+    MissingMap,   // the map file to read is not there, is no plain file, or cannot be read
+    TooLarge,     // the map file is over kMaxMapFileBytes or declares over kMaxMapObjects objects
     WriteFailed,  // the file system refused the write or the deletion (logged)
 };
 
@@ -53,8 +54,8 @@ struct ListResult {
     MapLibraryStatus status = MapLibraryStatus::Ok;
     /// Sorted by file name (byte order), so the list and its button ids stay the same between runs.
     std::vector<MapListEntry> entries;
-    /// The last empty own map of the listing (never saved, or saved with no objects); empty if none.
-    std::string pathToDelete;
+    /// Every empty own map of the listing (never saved, or saved with no objects).
+    std::vector<std::string> pathsToDelete;
 };
 
 /// File operations of the local map library; stateless, so the map folder may change between calls.
@@ -70,9 +71,11 @@ public:
     /// Replaces the map file with the editor's objects (line 5 = objects.size()).
     static MapLibraryStatus Save(const std::string& name, const std::string& activeUser, int mapType,
                                  float challengeTime, const std::vector<MapObject>& objects);
-    /// Reads a map for editing; a file that stops parsing gives the part before that line.
+    /// Reads a map for editing; a file that stops parsing gives the part before that line. Only a
+    /// plain file in the map folder is read, and a map over the limits is refused whole.
     static OpenResult Open(const std::string& name, const std::string& activeUser);
-    /// The maps of the active user: files named line 1 + line 2 + "MyMap.txt" whose line 2 is the user.
+    /// The maps of the active user: plain files named line 1 + line 2 + "MyMap.txt" whose line 2 is
+    /// the user and whose line 1 is a safe map name. Reads only the header lines of each file.
     static ListResult ListOwnMaps(const std::string& activeUser);
     /// Deletes the map file and the cached server list "Main.txt"; a missing file is no error.
     static MapLibraryStatus DeleteMap(const std::string& name, const std::string& activeUser);

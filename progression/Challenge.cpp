@@ -69,7 +69,7 @@ void Challenge::Update() {
         if (TheP && EnterChallengeObj) {
             PlayerDist = Vector3::Distance(TheP->transform().position(), EnterChallengeObj->position());
             if (PlayerDist < 10) man->TempChallenge = this;
-            else if (man->TempChallenge == this) man->TempChallenge = nullptr;
+            else if (man->TempChallenge.get() == this) man->TempChallenge = nullptr;
         }
         return;
     }
@@ -79,7 +79,7 @@ void Challenge::Update() {
     }
     if (StartPos && FirstPos) StartPos->LookAt(FirstPos->position());
     Show(EnterChallengeHolder, false);
-    if (man->TheChallenge != this) return;
+    if (man->TheChallenge.get() != this) return;
 
     IsActiveChallenge = true;
     UpdateStars(man->ChallengeTime);

@@ -1,5 +1,7 @@
 #include "app/runner/ScenarioRunner.h"
 
+#include "app/StopSignals.h"
+
 #include <fmt/format.h>
 
 #include "app/runner/FieldAccess.h"
@@ -46,6 +48,8 @@ ScenarioResult ScenarioRunner::Run(const ScenarioScript& script) {
 }
 
 void ScenarioRunner::Frame() {
+    if (StopSignals::Requested()) engine_.Quit();
+    if (engine_.quitRequested()) return;
     engine_.Step(frameTime_);
     ++framesRun_;
     auto releases = std::move(releaseAfterFrame_);

@@ -24,7 +24,8 @@ void NavigationSystem::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
 }
 
 void NavigationSystem::Register(NavMeshAgent* agent) {
-    if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.emplace_back(agent);
+    if (std::none_of(agents_.begin(), agents_.end(), [agent](const Ref<NavMeshAgent>& a) { return a.get() == agent; }))
+        agents_.emplace_back(agent);
 }
 
 void NavigationSystem::Unregister(NavMeshAgent* agent) {

@@ -80,7 +80,7 @@ json Tokens(BackendContext& ctx, const BackendStore::Account& a) {
     int64_t now = Now();
     int64_t lifetime = ctx.config.tokenLifetime.count();
     std::string refresh = TokenSigner::RandomToken();
-    ctx.store.AddRefreshToken(TokenSigner::HashToken(refresh), a.uid);
+    ctx.store.AddRefreshToken(TokenSigner::HashToken(refresh), a.uid, now, now + ctx.config.refreshTokenLifetime.count());
     return {{"idToken", ctx.signer.Sign({a.uid, a.email, now, now + lifetime})},
             {"refreshToken", refresh},
             {"expiresIn", std::to_string(lifetime)}};
@@ -115,9 +115,16 @@ void SignIn(BackendContext& ctx, const httplib::Request& req, httplib::Response&
     if (email.empty()) return SendError(res, "MISSING_EMAIL");
     if (!LooksLikeEmail(email)) return SendError(res, "INVALID_EMAIL");
     if (password.empty()) return SendError(res, "MISSING_PASSWORD");
+    if (ctx.throttle.Blocked(email, req.remote_addr))
+        return SendError(res, "TOO_MANY_ATTEMPTS_TRY_LATER : Access to this account has been temporarily disabled due to "
+                              "many failed login attempts. You can immediately restore it by resetting your password "
+                              "or you can try again later.");
     auto account = ctx.store.AccountByEmail(email);
-    if (!account) return SendError(res, "EMAIL_NOT_FOUND");
-    if (!PasswordHasher::Verify(account->passwordHash, password)) return SendError(res, "INVALID_PASSWORD");
+    const bool matches = PasswordHasher::Verify(account ? account->passwordHash : ctx.unknownUserHash, password);
+    if (!account || !matches) {
+        ctx.throttle.Failed(email, req.remote_addr);
+        return SendError(res, account ? "INVALID_PASSWORD" : "EMAIL_NOT_FOUND");
+    }
     json answer = Tokens(ctx, *account);
     answer["kind"] = "identitytoolkit#VerifyPasswordResponse";
     answer["localId"] = account->uid;
@@ -189,7 +196,7 @@ void Refresh(BackendContext& ctx, const httplib::Request& req, httplib::Response
     }
     if (refresh.empty()) return SendError(res, "MISSING_REFRESH_TOKEN");
     if (grant != "refresh_token") return SendError(res, "INVALID_GRANT_TYPE");
-    auto uid = ctx.store.RefreshTokenOwner(TokenSigner::HashToken(refresh));
+    auto uid = ctx.store.RefreshTokenOwner(TokenSigner::HashToken(refresh), Now());
     auto account = uid ? ctx.store.AccountByUid(*uid) : std::nullopt;
     if (!account) return SendError(res, "INVALID_REFRESH_TOKEN");
     int64_t now = Now(), lifetime = ctx.config.tokenLifetime.count();

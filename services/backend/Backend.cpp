@@ -10,6 +10,8 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 namespace isles::backend {
@@ -104,6 +106,11 @@ std::string Backend::BaseUrl() const {
 }
 
 std::unique_ptr<Backend> StartEmbedded(const std::string& dataFolder) {
+    // The database holds the token signing key: the folder it sits in is this user's alone.
+    if (chmod(dataFolder.c_str(), 0700) != 0) {
+        Debug::LogErrorf("Local online service: cannot make {} private", dataFolder);
+        return nullptr;
+    }
     BackendConfig config;
     config.databasePath = dataFolder + "/backend.sqlite";
     config.threads = 2;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "services/backend/SignInThrottle.h"
+
 namespace isles::backend {
 
 /// Where and how the backend serves.
@@ -33,6 +35,10 @@ struct BackendConfig {
     int keepAliveSeconds = 1;
     /// Worker threads.
     int threads = 8;
+    /// Failed sign-ins allowed per account and per client address.
+    SignInThrottleSettings signInThrottle;
+    /// Lifetime of a refresh token; expired ones are pruned at the next sign-in.
+    std::chrono::seconds refreshTokenLifetime{30 * 86400};
 };
 
 }  // namespace isles::backend

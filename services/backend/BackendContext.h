@@ -3,6 +3,7 @@
 #include "services/backend/BackendConfig.h"
 #include "services/backend/BackendStore.h"
 #include "services/backend/PasswordHasher.h"
+#include "services/backend/SignInThrottle.h"
 #include "services/backend/TokenSigner.h"
 
 namespace isles::backend {
@@ -14,6 +15,11 @@ struct BackendContext {
     TokenSigner signer;
     PasswordHasher hasher;
     bool https = false;
+    /// Failed sign-ins of both sign-in services.
+    SignInThrottle throttle{config.signInThrottle};
+    /// A hash at the configured cost that no password matches: an unknown name is checked against
+    /// it, so the answer takes as long as for a known one.
+    std::string unknownUserHash = hasher.Hash(TokenSigner::RandomToken()).value_or("");
 };
 
 }  // namespace isles::backend

@@ -4,7 +4,13 @@
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace isles::backend {
 namespace {
@@ -55,7 +61,28 @@ void Flatten(const std::string& prefix, const json& value, std::vector<std::pair
 
 }  // namespace
 
+std::string BackendStore::FoldedName(std::string_view name) {
+    auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!name.empty() && space(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+    while (!name.empty() && space(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 BackendStore::BackendStore(const std::string& path) {
+    // The file holds password hashes and the token signing key: readable by this user only, the
+    // journal files too (SQLite gives them the database file's mode).
+    if (path != ":memory:") {
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 || fchmod(fd, 0600) != 0) {
+            Debug::LogErrorf("isles-backend: cannot make database {} private: {}", path, std::strerror(errno));
+            if (fd >= 0) close(fd);
+            return;
+        }
+        close(fd);
+        for (const char* suffix : {"-wal", "-shm"}) chmod((path + suffix).c_str(), 0600);
+    }
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         Debug::LogErrorf("isles-backend: cannot open database {}: {}", path, sqlite3_errmsg(db_));
         sqlite3_close(db_);
@@ -69,8 +96,12 @@ BackendStore::BackendStore(const std::string& path) {
     Exec("CREATE TABLE IF NOT EXISTS accounts(uid TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL,"
          " password_hash TEXT NOT NULL, display_name TEXT NOT NULL DEFAULT '')");
     Exec("CREATE TABLE IF NOT EXISTS refresh_tokens(hash TEXT PRIMARY KEY, uid TEXT NOT NULL)");
+    // Files from before token expiry: their tokens get a full lifetime from the first sign-in.
+    sqlite3_exec(db_, "ALTER TABLE refresh_tokens ADD COLUMN expires INTEGER", nullptr, nullptr, nullptr);
     Exec("CREATE TABLE IF NOT EXISTS tree(path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
     Exec("CREATE TABLE IF NOT EXISTS map_users(name TEXT PRIMARY KEY, password_hash TEXT NOT NULL, email TEXT)");
+    sqlite3_exec(db_, "ALTER TABLE map_users ADD COLUMN folded TEXT", nullptr, nullptr, nullptr);
+    Exec("UPDATE map_users SET folded = lower(trim(name, ' ' || char(9, 10, 11, 12, 13))) WHERE folded IS NULL");
     Exec("CREATE TABLE IF NOT EXISTS maps(id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT NULL,"
          " name TEXT NOT NULL, data TEXT NOT NULL)");
     Exec("CREATE TABLE IF NOT EXISTS sessions(hash TEXT PRIMARY KEY, user TEXT NOT NULL, expires INTEGER NOT NULL)");
@@ -124,16 +155,30 @@ void BackendStore::SetDisplayName(const std::string& uid, const std::string& nam
     Statement(db_, "UPDATE accounts SET display_name = ? WHERE uid = ?").Bind(name).Bind(uid).Run();
 }
 
-void BackendStore::AddRefreshToken(const std::string& tokenHash, const std::string& uid) {
+void BackendStore::AddRefreshToken(const std::string& tokenHash, const std::string& uid, int64_t now,
+                                   int64_t expiresAt) {
     std::lock_guard lock(mutex_);
-    Statement(db_, "INSERT OR REPLACE INTO refresh_tokens(hash, uid) VALUES(?, ?)").Bind(tokenHash).Bind(uid).Run();
+    Statement(db_, "UPDATE refresh_tokens SET expires = ? WHERE expires IS NULL").Bind(expiresAt).Run();
+    Statement(db_, "DELETE FROM refresh_tokens WHERE expires <= ?").Bind(now).Run();
+    Statement(db_, "INSERT OR REPLACE INTO refresh_tokens(hash, uid, expires) VALUES(?, ?, ?)")
+        .Bind(tokenHash).Bind(uid).Bind(expiresAt).Run();
+    // One account signing in over and over keeps only its newest tokens.
+    Statement(db_, "DELETE FROM refresh_tokens WHERE uid = ? AND hash NOT IN"
+                   " (SELECT hash FROM refresh_tokens WHERE uid = ? ORDER BY expires DESC LIMIT ?)")
+        .Bind(uid).Bind(uid).Bind(static_cast<int64_t>(kMaxRefreshTokensPerAccount)).Run();
 }
 
-std::optional<std::string> BackendStore::RefreshTokenOwner(const std::string& tokenHash) {
+std::optional<std::string> BackendStore::RefreshTokenOwner(const std::string& tokenHash, int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT uid FROM refresh_tokens WHERE hash = ?");
-    if (!s.Bind(tokenHash).Step()) return std::nullopt;
+    Statement s(db_, "SELECT uid FROM refresh_tokens WHERE hash = ? AND (expires IS NULL OR expires > ?)");
+    if (!s.Bind(tokenHash).Bind(now).Step()) return std::nullopt;
     return s.Text(0);
+}
+
+size_t BackendStore::RefreshTokenCount() {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM refresh_tokens");
+    return s.Step() ? static_cast<size_t>(s.Int(0)) : 0;
 }
 
 json BackendStore::Read(const std::vector<std::string>& path) {
@@ -193,8 +238,10 @@ void BackendStore::Update(const std::vector<std::string>& path,
 
 bool BackendStore::AddMapUser(const std::string& name, const std::string& hash, const std::string& email) {
     std::lock_guard lock(mutex_);
-    return Statement(db_, "INSERT INTO map_users(name, password_hash, email) VALUES(?, ?, ?)")
-        .Bind(name).Bind(hash).Bind(email).Run();
+    Statement taken(db_, "SELECT 1 FROM map_users WHERE name = ? OR folded = ?");
+    if (taken.Bind(name).Bind(FoldedName(name)).Step()) return false;
+    return Statement(db_, "INSERT INTO map_users(name, password_hash, email, folded) VALUES(?, ?, ?, ?)")
+        .Bind(name).Bind(hash).Bind(email).Bind(FoldedName(name)).Run();
 }
 
 std::optional<std::string> BackendStore::MapUserHash(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -44,10 +45,14 @@ public:
     std::optional<Account> AccountByUid(const std::string& uid);
     /// Sets an account's display name.
     void SetDisplayName(const std::string& uid, const std::string& name);
-    /// Remembers a refresh token by its hash.
-    void AddRefreshToken(const std::string& tokenHash, const std::string& uid);
-    /// The account a refresh token hash belongs to.
-    std::optional<std::string> RefreshTokenOwner(const std::string& tokenHash);
+    /// Refresh tokens kept per account; older ones stop working.
+    static constexpr size_t kMaxRefreshTokensPerAccount = 20;
+    /// Remembers a refresh token by its hash until expiresAt; drops tokens expired by now.
+    void AddRefreshToken(const std::string& tokenHash, const std::string& uid, int64_t now, int64_t expiresAt);
+    /// The account a refresh token hash belongs to, while the token is live.
+    std::optional<std::string> RefreshTokenOwner(const std::string& tokenHash, int64_t now);
+    /// Stored refresh tokens, live or not yet pruned.
+    size_t RefreshTokenCount();
 
     /// The value at path (null when nothing is there).
     nlohmann::json Read(const std::vector<std::string>& path);
@@ -56,7 +61,9 @@ public:
     /// Writes several values below path at once (children of update, keys may hold slashes).
     void Update(const std::vector<std::string>& path, const std::vector<std::pair<std::vector<std::string>, nlohmann::json>>& updates);
 
-    /// Adds a map-server user; false when the name is taken.
+    /// A user name as uniqueness compares it: outer white space trimmed, ASCII letters lower-cased.
+    static std::string FoldedName(std::string_view name);
+    /// Adds a map-server user; false when the name, or one equal to it folded, is taken.
     bool AddMapUser(const std::string& name, const std::string& passwordHash, const std::string& email);
     /// A map-server user's password hash.
     std::optional<std::string> MapUserHash(const std::string& name);

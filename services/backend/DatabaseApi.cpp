@@ -37,7 +37,8 @@ std::optional<Path> SplitPath(const std::string& text) {
         size_t end = std::min(text.find('/', start), text.size());
         std::string part = text.substr(start, end - start);
         start = end + 1;
-        if (part.empty()) continue;
+        // An empty segment ("a//b", or "%2F" decoded) would silently address the parent.
+        if (part.empty() && text.empty()) break;
         if (!ValidKey(part)) return std::nullopt;
         path.push_back(std::move(part));
     }

@@ -61,7 +61,8 @@ void Register(BackendContext& ctx, const httplib::Request& req, httplib::Respons
     std::string user = *FormCodec::Field(*f, "UserName"), password = *FormCodec::Field(*f, "Password");
     if (user.empty() || password.empty()) return Text(res, "UserName and Password are required");
     if (user.size() > kMaxNameBytes) return Text(res, "UserName too long");
-    if (ctx.store.MapUserHash(user)) return Text(res, "Username Already Taken");
+    if (BackendStore::FoldedName(user).empty()) return Text(res, "UserName and Password are required");
+    if (password.size() < 6) return Text(res, "Password should be at least 6 characters");
     auto hash = ctx.hasher.Hash(password);
     if (!hash) return Text(res, "Server error", 500);
     if (!ctx.store.AddMapUser(user, *hash, *FormCodec::Field(*f, "Email"))) return Text(res, "Username Already Taken");
@@ -72,9 +73,14 @@ void Login(BackendContext& ctx, const httplib::Request& req, httplib::Response& 
     auto f = Form(req, res, {"UserName", "Password"});
     if (!f) return;
     std::string user = *FormCodec::Field(*f, "UserName");
+    const std::string account = BackendStore::FoldedName(user);
+    if (ctx.throttle.Blocked(account, req.remote_addr)) return Text(res, "Wrong Username or Password");
     auto hash = ctx.store.MapUserHash(user);
-    if (!hash || !PasswordHasher::Verify(*hash, *FormCodec::Field(*f, "Password")))
+    const bool matches = PasswordHasher::Verify(hash ? *hash : ctx.unknownUserHash, *FormCodec::Field(*f, "Password"));
+    if (!hash || !matches) {
+        ctx.throttle.Failed(account, req.remote_addr);
         return Text(res, "Wrong Username or Password");
+    }
     std::string token = TokenSigner::RandomToken();
     int64_t lifetime = ctx.config.sessionLifetime.count();
     ctx.store.AddSession(TokenSigner::HashToken(token), user, Now() + lifetime);
@@ -133,8 +139,18 @@ void Download(BackendContext& ctx, const httplib::Request& req, httplib::Respons
 }  // namespace
 
 void MapServerApi::Install(httplib::Server& server, BackendContext& ctx) {
+    // The routes read the body themselves: the HTTP library refuses form bodies over 8 KiB on its
+    // own, far below --max-body, which still bounds what is read here.
     auto route = [&ctx](void (*fn)(BackendContext&, const httplib::Request&, httplib::Response&)) {
-        return [&ctx, fn](const httplib::Request& req, httplib::Response& res) { fn(ctx, req, res); };
+        return [&ctx, fn](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+            httplib::Request withBody = req;
+            const bool whole = read([&withBody](const char* data, size_t size) {
+                withBody.body.append(data, size);
+                return true;
+            });
+            if (!whole) return Text(res, "Request body too large", 413);
+            fn(ctx, withBody, res);
+        };
     };
     server.Post(R"(/Login\.php)", route(&Login));
     server.Post(R"(/Register\.php)", route(&Register));

@@ -174,6 +174,31 @@ TEST(CreativeLibraryFlow, RenameRemovesTheOldFileOnTheNextFrame) {
     EXPECT_TRUE(s.man->PathToDelete.empty());
 }
 
+TEST(CreativeLibraryFlow, RenameWhileTwoNeverSavedMapsAreListedRemovesAllThree) {
+    CreativeScene s;
+    s.NewMap("Course", 0);
+    s.Place("CheckPoint", {0, 0, 10});
+    s.Place("CheckPoint", {0, 0, 20});
+    s.Press("CreateLocalMap");
+    s.Press("StopCreating");
+    for (const char* draft : {"DraftOne", "DraftTwo"}) {
+        s.NewMap(draft, 1);
+        s.Press("StopCreating");
+    }
+    s.Press("OpenMyMaps");
+    s.Press("AssigNewLocalMap", "Course");
+    s.Press("OpenEditName");
+    s.man->EditCreativeNameInput->text = "Circuit";
+    s.world.Frames(1);  // the drafts go here; the list is shown again after the rename
+    s.Press("EditName");
+    s.world.Frames(1);
+    EXPECT_FALSE(s.Has("CourseAnnMyMap.txt")) << "the old name is not pushed out by a listed draft";
+    EXPECT_FALSE(s.Has("DraftOneAnnMyMap.txt"));
+    EXPECT_FALSE(s.Has("DraftTwoAnnMyMap.txt"));
+    EXPECT_TRUE(s.Has("CircuitAnnMyMap.txt"));
+    EXPECT_TRUE(s.man->PathToDelete.empty());
+}
+
 TEST(CreativeLibraryFlow, AMissingMapShowsTheErrorAndChangesNothing) {
     CreativeScene s;
     s.Press("AssigNewLocalMap", "Ghost");

@@ -56,7 +56,8 @@ TEST(MapFile, ReaderLoadsWhatParsesAndStops) {
         {"Loop\nAnn\n0\n", 0, false},                                   // never saved
         {"Loop\nAnn\nzero\n20\n1\nBlock,0,0,0,0,0,0\n", 0, false},        // bad type line
         {"Loop\nAnn\n0\n20\n0\n", 0, true},
-        {"Loop\nAnn\n0\n20\n2000000000\nBlock,0,0,0,0,0,0\n", 1, false},  // count larger than the file
+        {"Loop\nAnn\n0\n20\n3\nBlock,0,0,0,0,0,0\n", 1, false},           // count larger than the file
+        {"Loop\nAnn\n0\n20\n2000000000\nBlock,0,0,0,0,0,0\n", 0, false},  // count over the limit
         {"Loop\nAnn\n0\n20\n2\nBlock,0,0,0,0,0,0\nBlock,1,2\n", 1, false},      // too few fields
         {"Loop\nAnn\n0\n20\n2\nBlock,0,0,0,0,0,0,7\nBlock,0,0,0,0,0,0\n", 0, false},  // too many
         {"Loop\nAnn\n0\n20\n2\nBlock,NaN,0,0,0,0,0\n", 0, false},
@@ -92,6 +93,33 @@ TEST(MapFile, NamesAndKeys) {
     EXPECT_FALSE(MapFile::IsSafeNamePart(std::string(250, 'a')));
     EXPECT_FALSE(MapFile::IsSafeNamePart("\xc3"));
     EXPECT_TRUE(MapFile::IsSafeNamePart("Jo Ann"));
+}
+
+TEST(MapFile, OnlyWellFormedUtf8IsASafeName) {
+    const std::pair<std::string, bool> names[] = {
+        {"L\xc3\xb6we", true},              {"\xf0\x9f\x8c\xb4Isle", true},  // two and four bytes
+        {"Map\xe0\x80\x80", false},          {"Map\xc0\xaf", false},           // overlong NUL and "/"
+        {"Map\xf0\x80\x80\xaf", false},      {"Map\xed\xa0\x80", false},       // overlong, surrogate
+        {"Map\xf4\x90\x80\x80", false},      {"Map\xc3", false},               // past U+10FFFF, cut short
+    };
+    for (const auto& [name, ok] : names) EXPECT_EQ(MapFile::IsSafeNamePart(name), ok) << name;
+    EXPECT_FALSE(MapFile::IsSafeMapName("My Map")) << "a list entry acts on the compact name";
+    EXPECT_FALSE(MapFile::IsSafeMapName("My\xe2\x80\x83Map")) << "an em space is white space too";
+    EXPECT_TRUE(MapFile::IsSafeMapName("MyMap"));
+}
+
+TEST(MapFile, ACountOverTheLimitReadsNoObjectLine) {
+    std::vector<MapObject> many(kMaxMapObjects, {"Block", {1, 2, 3}, {0, 0, 0}});
+    MapData full = MapFile::Read(MapFile::Write("Big", "Ann", 3, 20, many));
+    EXPECT_TRUE(full.complete);
+    EXPECT_FALSE(full.tooManyObjects);
+    EXPECT_EQ(full.objects.size(), many.size());
+
+    MapData over = MapFile::Read("Big\nAnn\n3\n20\n50001\nBlock,1,2,3,0,0,0\n");
+    EXPECT_TRUE(over.tooManyObjects);
+    EXPECT_FALSE(over.complete);
+    EXPECT_TRUE(over.objects.empty());
+    EXPECT_EQ(over.declaredCount, kMaxMapObjects + 1);
 }
 
 }  // namespace

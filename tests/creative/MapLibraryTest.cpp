@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -108,7 +113,7 @@ TEST_F(MapLibraryTest, CreateThenSavingTwiceOverwritesInPlace) {
     EXPECT_EQ(MapLibrary::Open("Gone", "Ann").status, Status::MissingMap);
 }
 
-TEST_F(MapLibraryTest, EmptyMapsAreListedOnceAndTheLastComesBackForDeletion) {
+TEST_F(MapLibraryTest, EmptyMapsAreListedOnceAndAllComeBackForDeletion) {
     ASSERT_TRUE(MapLibrary::CreateNew("Abandoned", "Ann", 2).Ok());
     ASSERT_TRUE(MapLibrary::CreateNew("Built", "Ann", 0).Ok());
     ASSERT_TRUE(MapLibrary::CreateNew("Cleared", "Ann", 1).Ok());
@@ -122,15 +127,13 @@ TEST_F(MapLibraryTest, EmptyMapsAreListedOnceAndTheLastComesBackForDeletion) {
     EXPECT_EQ(list.entries[0].mapType, 2);
     EXPECT_EQ(list.entries[0].label, "ZOMBIE WAR");
     EXPECT_EQ(list.entries[1].path, realm_ + "BuiltAnnMyMap.txt");
-    EXPECT_EQ(list.pathToDelete, realm_ + "ClearedAnnMyMap.txt");
+    EXPECT_EQ(list.pathsToDelete,
+              (std::vector<std::string>{realm_ + "AbandonedAnnMyMap.txt", realm_ + "ClearedAnnMyMap.txt"}));
 
-    EXPECT_TRUE(MapLibrary::DeleteDeferred(list.pathToDelete));
-    list = MapLibrary::ListOwnMaps("Ann");
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"Abandoned", "Built"}));
-    EXPECT_TRUE(MapLibrary::DeleteDeferred(list.pathToDelete));
+    for (const auto& path : list.pathsToDelete) EXPECT_TRUE(MapLibrary::DeleteDeferred(path));
     list = MapLibrary::ListOwnMaps("Ann");
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Built"}));
-    EXPECT_EQ(list.pathToDelete, "");
+    EXPECT_TRUE(list.pathsToDelete.empty());
 }
 
 TEST_F(MapLibraryTest, RenameCopiesTheBodyAndLeavesTheOldFileForDeferredDeletion) {
@@ -167,10 +170,10 @@ TEST_F(MapLibraryTest, OnlyFilesNamedAfterTheirOwnLinesAreOwnMaps) {
 
     ListResult ann = MapLibrary::ListOwnMaps("Ann");
     EXPECT_EQ(Names(ann), (std::vector<std::string>{"Ride"}));
-    EXPECT_EQ(ann.pathToDelete, "");
+    EXPECT_TRUE(ann.pathsToDelete.empty());
     ListResult joAnn = MapLibrary::ListOwnMaps("JoAnn");
     EXPECT_EQ(Names(joAnn), (std::vector<std::string>{"Loop"}));
-    EXPECT_EQ(joAnn.pathToDelete, realm_ + "LoopJoAnnMyMap.txt");
+    EXPECT_EQ(joAnn.pathsToDelete, std::vector<std::string>{realm_ + "LoopJoAnnMyMap.txt"});
     EXPECT_EQ(Names(MapLibrary::ListOwnMaps("Jo Ann")), (std::vector<std::string>{"Jump"}));
 }
 
@@ -203,7 +206,7 @@ TEST_F(MapLibraryTest, HostileNamesReachNoPathAndWidenNoListing) {
         ListResult r = MapLibrary::ListOwnMaps(pattern);
         EXPECT_EQ(r.status, Status::Ok) << pattern;
         EXPECT_TRUE(r.entries.empty()) << pattern;
-        EXPECT_EQ(r.pathToDelete, "") << pattern;
+        EXPECT_TRUE(r.pathsToDelete.empty()) << pattern;
     }
     ASSERT_TRUE(MapLibrary::CreateNew("Star", "*", 0).Ok());
     EXPECT_EQ(Names(MapLibrary::ListOwnMaps("*")), (std::vector<std::string>{"Star"}));
@@ -236,6 +239,7 @@ TEST_F(MapLibraryTest, TruncatedOrGarbledFilesListAndOpenWhatTheyCan) {
         std::optional<int> type;
         size_t objects;
         const char* file = "LoopAnnMyMap.txt";
+        Status opens = Status::Ok;
     };
     const Case cases[] = {
         {"", false, false, std::nullopt, 0},
@@ -245,7 +249,7 @@ TEST_F(MapLibraryTest, TruncatedOrGarbledFilesListAndOpenWhatTheyCan) {
         {"Loop\nAnn\n1\nzz\n3\nBlock,1,2,3,0,0,0\n", true, false, 1, 0},  // a bad line 4 keeps the map
         {"Loop\nAnn\n0\n20\nabc\n", true, false, 0, 0},
         {"Loop\nAnn\n0\n20\n5\nBlock,1,2,3,0,0,0\nBlo", true, false, 0, 1},
-        {"Loop\nAnn\n0\n20\n2000000000\n", true, false, 0, 0},
+        {"Loop\nAnn\n0\n20\n2000000000\n", true, false, 0, 0, "LoopAnnMyMap.txt", Status::TooLarge},
         {std::string("\xff\xfe\0\n\n", 5), false, false, std::nullopt, 0},
         {"Lo..op\nAnn\n0\n", false, false, std::nullopt, 0, "Lo..opAnnMyMap.txt"},
     };
@@ -254,14 +258,88 @@ TEST_F(MapLibraryTest, TruncatedOrGarbledFilesListAndOpenWhatTheyCan) {
         Put(c.file, c.bytes);
         ListResult list = MapLibrary::ListOwnMaps("Ann");
         ASSERT_EQ(list.entries.size(), c.listed ? 1u : 0u) << c.bytes;
-        EXPECT_EQ(list.pathToDelete.empty(), !c.deleted) << c.bytes;
+        EXPECT_EQ(list.pathsToDelete.empty(), !c.deleted) << c.bytes;
         if (c.listed) {
             EXPECT_EQ(list.entries[0].mapType, c.type) << c.bytes;
             OpenResult opened = MapLibrary::Open("Loop", "Ann");
-            ASSERT_EQ(opened.status, Status::Ok);
+            ASSERT_EQ(opened.status, c.opens) << c.bytes;
             EXPECT_EQ(opened.map.objects.size(), c.objects) << c.bytes;
         }
     }
+}
+
+TEST_F(MapLibraryTest, OnlyPlainFilesWithinTheLimitsOpen) {
+    std::vector<MapObject> many(kMaxMapObjects, {"Block", {1, 2, 3}, {0, 90, 0}});
+    const std::string atLimit = MapFile::Write("Loop", "Ann", 3, 20, many);
+    std::ofstream(root_ + "/elsewhere.txt") << "Loop\nAnn\n3\n20\n0\n";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        Status opens;
+        bool listed;
+        size_t objects = 0;
+    };
+    const Case cases[] = {
+        {"50000 objects", [&](const std::string& p) { std::ofstream(p) << atLimit; }, Status::Ok, true, 50'000},
+        {"one object over the cap",
+         [](const std::string& p) { std::ofstream(p) << "Loop\nAnn\n3\n20\n50001\nBlock,1,2,3,0,0,0\n"; },
+         Status::TooLarge, true},
+        // Listing reads the header of a file too large to open.
+        {"over the size cap",
+         [](const std::string& p) {
+             std::ofstream(p) << "Loop\nAnn\n3\n20\n1\n";
+             fs::resize_file(p, kMaxMapFileBytes + 1);
+         },
+         Status::TooLarge, true},
+        {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, Status::MissingMap, false},
+        {"link out of the folder", [&](const std::string& p) { fs::create_symlink(root_ + "/elsewhere.txt", p); },
+         Status::MissingMap, false},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, Status::MissingMap, false},
+        {"folder", [](const std::string& p) { fs::create_directories(p); }, Status::MissingMap, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(realm_);
+        fs::create_directories(realm_);
+        c.make(realm_ + "LoopAnnMyMap.txt");
+        OpenResult opened = MapLibrary::Open("Loop", "Ann");
+        EXPECT_EQ(opened.status, c.opens) << c.what;
+        EXPECT_EQ(opened.map.objects.size(), c.objects) << c.what;
+        ListResult list = MapLibrary::ListOwnMaps("Ann");
+        EXPECT_EQ(list.entries.size(), c.listed ? 1u : 0u) << c.what;
+        EXPECT_TRUE(list.pathsToDelete.empty()) << c.what;
+        if (!c.listed) EXPECT_EQ(MapLibrary::Rename("Loop", "Other", "Ann").status, Status::MissingMap) << c.what;
+    }
+    EXPECT_EQ(MapLibrary::ValidateForSave(3, std::vector<std::string>(kMaxMapObjects + 1, "Block")), "Too many objects");
+    EXPECT_EQ(MapLibrary::ValidateForSave(3, std::vector<std::string>(kMaxMapObjects, "Block")), "");
+}
+
+TEST_F(MapLibraryTest, AMapNameWithWhiteSpaceIsNeitherListedNorActedOn) {
+    Put("My MapAnnMyMap.txt", "My Map\nAnn\n3\n20\n1\nBlock,0,0,0,0,0,0\n");
+    Put("RideAnnMyMap.txt", "Ride\nAnn\n3\n20\n1\nBlock,0,0,0,0,0,0\n");
+    EXPECT_EQ(Names(MapLibrary::ListOwnMaps("Ann")), std::vector<std::string>{"Ride"});
+    EXPECT_EQ(MapLibrary::Open("My Map", "Ann").status, Status::BadName);
+    EXPECT_EQ(MapLibrary::DeleteMap("My Map", "Ann"), Status::BadName);
+    EXPECT_EQ(MapLibrary::Rename("My Map", "Renamed", "Ann").status, Status::BadName);
+    EXPECT_TRUE(Has("My MapAnnMyMap.txt"));
+    EXPECT_FALSE(Has("RenamedAnnMyMap.txt"));
+}
+
+TEST_F(MapLibraryTest, UnfinishedSavesOfEndedProcessesAreRemoved) {
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = ".tmp-" + std::to_string(ended) + "-0";
+    const std::string mine = ".tmp-" + std::to_string(getpid()) + "-3";
+    Put(dead, "Loop\nAnn\n0\n20\n4\nBlo");
+    Put(mine, "a save still being written");
+    Put(".tmp-notes", "not a writer's name");
+    Put("LoopAnnMyMap.txt", "Loop\nAnn\n0\n20\n0\n");
+    EXPECT_EQ(MapFile::RemoveStaleTemporaries(), 1);
+    EXPECT_FALSE(Has(dead));
+    EXPECT_TRUE(Has(mine));
+    EXPECT_TRUE(Has(".tmp-notes"));
+    EXPECT_TRUE(Has("LoopAnnMyMap.txt"));
 }
 
 TEST_F(MapLibraryTest, DeletingAMapRemovesTheCachedServerListToo) {

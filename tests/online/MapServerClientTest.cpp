@@ -17,7 +17,7 @@ TEST_F(MapServerClientTest, RegisterLoginPublishUpdateDownloadDelete) {
     EXPECT_TRUE(reg.Value().success);
     EXPECT_EQ(reg.Value().body, "New record created successfully");
 
-    auto again = Await(ann.Register("Ann", "other", "x@example.com"));
+    auto again = Await(ann.Register("Ann", "other-pw", "x@example.com"));
     ASSERT_TRUE(again.Succeeded());
     EXPECT_FALSE(again.Value().success);
     EXPECT_EQ(again.Value().body, "Username Already Taken");

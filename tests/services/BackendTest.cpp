@@ -3,11 +3,14 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/Poll.h"
 #include "services/backend/Backend.h"
+#include "services/backend/BackendStore.h"
+#include "services/backend/SignInThrottle.h"
 #include "services/backend/TokenSigner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,13 +35,13 @@ protected:
         std::filesystem::remove_all(folder);
         Debug::SetConsoleFallback(true);
     }
-    void Restart() {
+    void Restart(size_t maxBody = 4096) {
         server.reset();
         BackendConfig config;
+        config.maxBodyBytes = maxBody;
         config.databasePath = (folder / "backend.sqlite").string();
         config.hashOpsLimit = 1;
         config.hashMemLimit = 8192;
-        config.maxBodyBytes = 4096;
         server = std::make_unique<Backend>(config);
         ASSERT_TRUE(server->Start());
     }
@@ -54,6 +57,22 @@ protected:
                       json({{"email", email}, {"password", "password1"}, {"returnSecureToken", true}}).dump());
         json j = json::parse(r.body);
         return {j["localId"], j["idToken"], j["refreshToken"]};
+    }
+    net::HttpResponse Form(const std::string& script, const std::vector<std::pair<std::string, std::string>>& fields,
+                           const std::string& cookie = "") {
+        std::string body;
+        for (const auto& [k, v] : fields) body += (body.empty() ? "" : "&") + k + "=" + net::HttpClient::Escape(v);
+        net::HttpRequest request{"POST", server->BaseUrl() + "/" + script, {{"Content-Type", "application/x-www-form-urlencoded"}}, body};
+        if (!cookie.empty()) request.headers.push_back({"Cookie", cookie});
+        auto task = http.Send(request);
+        EXPECT_TRUE(net::PollUntil([&] { return task.IsDone(); }, std::chrono::seconds(10)));
+        return task.Succeeded() ? task.Value() : net::HttpResponse{};
+    }
+    std::string SignInError(const std::string& email, const std::string& password) {
+        auto r = Call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=k",
+                      json({{"email", email}, {"password", password}}).dump());
+        json j = json::parse(r.body, nullptr, false);
+        return j.contains("error") ? j["error"]["message"].get<std::string>() : "OK";
     }
     std::string Db(const std::string& path, const std::string& token, const std::string& query = "") {
         return path + ".json?auth=" + token + query;
@@ -122,6 +141,8 @@ TEST_F(BackendTest, RulesRefuseBadTokensForeignWritesAndLargeBodies) {
         {"key with a dot", "PUT", Db("/users/" + uid, token), R"({"a.b": 1})", 400},
         {"not JSON", "PUT", Db("/users/" + uid + "/x", token), "{nope", 400},
         {"body over the limit", "PUT", Db("/users/" + uid + "/x", token), "\"" + std::string(5000, 'a') + "\"", 413},
+        {"empty segment", "PUT", Db("/users/" + uid + "/%2F", token), "{}", 400},
+        {"double slash", "PUT", Db("/users/" + uid + "//x", token), "1", 400},
         {"own write", "PATCH", Db("/users", token), R"({")" + uid + R"(/kills": 1})", 200},
     };
     for (const Case& c : cases) EXPECT_EQ(Call(c.method, c.path, c.body).status, c.status) << c.name;
@@ -171,6 +192,91 @@ TEST_F(BackendTest, RefreshTokensAreCheckedAndExpiredTokensRefused) {
     EXPECT_TRUE(signer.Verify(expired, 150));
 }
 
+TEST_F(BackendTest, MapServerFormsUpToTheBodyLimitPublish) {
+    Restart(1 << 20);
+    ASSERT_EQ(Form("Register.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}, {"Email", "a@b.c"}}).body,
+              "New record created successfully");
+    auto login = Form("Login.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}});
+    ASSERT_EQ(login.body, "Login Success");
+    std::string cookie = login.Header("Set-Cookie").substr(0, login.Header("Set-Cookie").find(';'));
+    std::string map = "Loop\nAnn\n3\n20\n400\n";
+    while (map.size() < 20 * 1024) map += "Block,12.5,3,-40.25,0,90,0\n";
+    auto published = Form("PublishMap.php", {{"UserName", "Ann"}, {"MapName", "Loop"}, {"MapData", map}, {"Id", "0"}}, cookie);
+    EXPECT_EQ(published.status, 200);
+    EXPECT_EQ(published.body, "Map Published:)");
+    EXPECT_EQ(Form("DownloadSpecificMap.php", {{"Id", published.Header("Map-Id")}}).body, map);
+    auto over = Form("PublishMap.php", {{"UserName", "Ann"}, {"MapName", "Big"}, {"MapData", std::string(1 << 20, 'x')}, {"Id", "0"}}, cookie);
+    EXPECT_EQ(over.status, 413);
+}
+
+TEST_F(BackendTest, RegistrationNeedsSixCharactersAndAFreeFoldedName) {
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"eve", "x", "Password should be at least 6 characters"},
+        {"eve", "12345", "Password should be at least 6 characters"},
+        {"eve", "123456", "New record created successfully"},
+        {"Eve", "123456", "Username Already Taken"},
+        {"eve ", "123456", "Username Already Taken"},
+        {"  EVE\t", "123456", "Username Already Taken"},
+        {"   ", "123456", "UserName and Password are required"},
+        {"Evelyn", "123456", "New record created successfully"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Form("Register.php", {{"UserName", c.user}, {"Password", c.password}, {"Email", "e@x.y"}}).body, c.answer)
+            << c.user << " / " << c.password;
+    auto r = Call("POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp?key=k",
+                  json({{"email", "short@example.com"}, {"password", "12345"}}).dump());
+    EXPECT_NE(r.body.find("WEAK_PASSWORD"), std::string::npos);
+}
+
+TEST_F(BackendTest, FailedSignInsAreThrottledPerAccountAndAddress) {
+    SignUp("victim@example.com");
+    ASSERT_EQ(Form("Register.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}, {"Email", "a@b.c"}}).body,
+              "New record created successfully");
+    const size_t perAccount = SignInThrottleSettings{}.perAccount;
+    for (size_t i = 0; i < perAccount; ++i) {
+        EXPECT_EQ(SignInError("victim@example.com", "wrong" + std::to_string(i)), "INVALID_PASSWORD");
+        EXPECT_EQ(Form("Login.php", {{"UserName", "Ann"}, {"Password", "wrong"}}).body, "Wrong Username or Password");
+    }
+    // Used up: even the right password is refused, unchecked, until the window passes.
+    EXPECT_TRUE(SignInError("victim@example.com", "password1").starts_with("TOO_MANY_ATTEMPTS_TRY_LATER"));
+    EXPECT_EQ(Form("Login.php", {{"UserName", "ann "}, {"Password", "map-pw-123"}}).body, "Wrong Username or Password");
+    EXPECT_EQ(Form("Login.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}}).body, "Wrong Username or Password");
+    // Unknown names are checked like known ones and count against the address as well.
+    EXPECT_EQ(SignInError("nobody@example.com", "whatever"), "EMAIL_NOT_FOUND");
+    const size_t perAddress = SignInThrottleSettings{}.perAddress;
+    for (size_t i = 0; i < perAddress; ++i) SignInError("guess" + std::to_string(i) + "@example.com", "x");
+    EXPECT_TRUE(SignInError("fresh@example.com", "x").starts_with("TOO_MANY_ATTEMPTS_TRY_LATER"));
+}
+
+TEST(SignInThrottleTest, FailuresCountWithinTheWindowOnly) {
+    SignInThrottle throttle({3, 5, std::chrono::seconds(60), 100});
+    auto t0 = SignInThrottle::Clock::now();
+    for (int i = 0; i < 3; ++i) throttle.Failed("ann", "10.0.0.1", t0);
+    EXPECT_TRUE(throttle.Blocked("ann", "10.0.0.2", t0));
+    EXPECT_FALSE(throttle.Blocked("bob", "10.0.0.2", t0));
+    EXPECT_FALSE(throttle.Blocked("ann", "10.0.0.2", t0 + std::chrono::seconds(61)));
+    for (int i = 0; i < 5; ++i) throttle.Failed("user" + std::to_string(i), "10.0.0.9", t0);
+    EXPECT_TRUE(throttle.Blocked("zed", "10.0.0.9", t0));
+}
+
+TEST_F(BackendTest, ExpiredAndSurplusRefreshTokensArePruned) {
+    BackendStore store((folder / "tokens.sqlite").string());
+    store.AddRefreshToken("old", "u1", 100, 200);
+    EXPECT_EQ(store.RefreshTokenOwner("old", 150), "u1");
+    EXPECT_EQ(store.RefreshTokenOwner("old", 200), std::nullopt);
+    store.AddRefreshToken("new", "u2", 300, 400);
+    EXPECT_EQ(store.RefreshTokenCount(), 1u) << "the expired token is gone";
+    for (int i = 0; i < 100; ++i) store.AddRefreshToken("t" + std::to_string(i), "u3", 300, 1000 + i);
+    EXPECT_EQ(store.RefreshTokenCount(), 1 + BackendStore::kMaxRefreshTokensPerAccount);
+    EXPECT_EQ(store.RefreshTokenOwner("t99", 300), "u3");
+    EXPECT_EQ(store.RefreshTokenOwner("t0", 300), std::nullopt);
+}
+
 TEST(BackendStartTest, OtherAddressesNeedACertificate) {
     Debug::SetConsoleFallback(false);
     BackendConfig config;
@@ -192,6 +298,12 @@ TEST(BackendStartTest, EmbeddedServerKeepsItsDatabaseInTheDataFolder) {
         ASSERT_TRUE(embedded);
         EXPECT_TRUE(embedded->BaseUrl().starts_with("http://127.0.0.1:"));
         EXPECT_TRUE(std::filesystem::exists(folder / "backend.sqlite"));
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        for (const char* file : {"backend.sqlite", "backend.sqlite-wal"}) {
+            if (stat((folder / file).c_str(), &st) == 0) EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+        }
     }
     std::filesystem::remove_all(folder);
 }

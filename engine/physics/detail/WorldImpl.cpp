@@ -1,6 +1,7 @@
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
@@ -344,9 +345,15 @@ void WorldImpl::Flush() {
         for (Collider* c : b->rb->gameObject().GetComponentsInChildren<Collider>())
             if (c->rec_) c->rec_->ownerDirty = true;
     }
-    for (auto& c : colliders_) {
+    // Bullet's tree degenerates into a list when leaves arrive in spatial order (a map loaded
+    // object after object along a road), making every insertion walk all earlier leaves. A fixed
+    // shuffle keeps the tree shallow and the result the same from run to run.
+    std::vector<ColliderRec*> pending;
+    for (auto& c : colliders_)
+        if (c->ownerDirty) pending.push_back(c.get());
+    std::shuffle(pending.begin(), pending.end(), std::minstd_rand(pending.size()));
+    for (ColliderRec* c : pending) {
         ColliderRec& rec = *c;
-        if (!rec.ownerDirty) continue;
         rec.ownerDirty = false;
         BodyRec* owner = ResolveOwner(rec.collider);
         bool trigger = rec.collider->isTrigger();
