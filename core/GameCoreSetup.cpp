@@ -18,6 +18,7 @@
 #include "engine/render/PostEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
+#include "progression/CardsShow.h"
 #include "progression/RewardedAdsPlacement.h"
 #include "progression/VehicleShop.h"
 
@@ -56,6 +57,7 @@ GameCoreParts SetUpGameCore(Scene& scene, Camera* mainCamera) {
     out.gameController = gc;
     out.shop = gc->AddComponent<VehicleShop>();
     out.ad = gc->AddComponent<RewardedAdsPlacement>();
+    gc->AddComponent<CardsShow>();
     GameManager& man = *gc->AddComponent<GameManager>();
     out.manager = &man;
     out.settings = gc->AddComponent<Settings>();

@@ -49,6 +49,15 @@ void GameManager::BindHandlers() {
     bind("QuitGme", [](GameManager& m) { m.QuitGme(); });
     bind("ToggleCreative", [](GameManager& m) { m.ToggleCreative(); });
     bind("Drop", [](GameManager& m) { m.Drop(); });
+    bind("FixCar", [](GameManager& m) { m.FixCar(); });
+    bind("CloseFreeFixUI", [](GameManager& m) { m.CloseFreeFixUI(); });
+    bind("RepairPickup", [](GameManager& m) { m.RepairPickup(); });
+    bind("AddFixTime", [](GameManager& m) { m.AddFixTime(); });
+    bind("BoostVehicle", [](GameManager& m) { m.BoostVehicle(); });
+    bind("ResetUpside", [](GameManager& m) { m.ResetUpside(); });
+    bind("EngageTrailer", [](GameManager& m) { m.EngageTrailer(); });
+    bind("DisEngageTrailer", [](GameManager& m) { m.DisEngageTrailer(); });
+    bind("ClearMarker", [](GameManager& m) { m.ClearMarker(); });
     bind("PlayPaymentSound", [](GameManager& m) { m.PlayPaymentSound(); });
     bind("PlayCoinSound", [](GameManager& m) { m.PlayCoinSound(); });
     bind("PlayRepairSound", [](GameManager& m) { m.PlayRepairSound(); });
@@ -181,9 +190,6 @@ void GameManager::Drop() {
     if (VehicleManagerOld* vehicle = SeatedVehicle()) vehicle->DropLaggage();
 }
 
-void GameManager::AddFixTime() { NotBuiltYet("GameManager.AddFixTime"); }
-
-void GameManager::BoostVehicle() { NotBuiltYet("GameManager.BoostVehicle"); }
 
 void GameManager::PlayPaymentSound() {
     if (PaymentSound) PaymentSound->Play();

@@ -135,6 +135,20 @@ public:
     /// WhichWeapon + 1, wrapping past the weapon manager's last slot.
     void ChangeWeapon();
 
+    // Vehicle actions.
+    /// The repair button: a paid repair, or the free-repair panel when the coins are short.
+    void FixCar();
+    void CloseFreeFixUI();
+    /// The pick-up button: the vehicle to its safe point's repair shop.
+    void RepairPickup();
+    /// Lifts and rights the current vehicle.
+    void ResetUpside();
+    /// Couples the trailer within reach.
+    void EngageTrailer();
+    void DisEngageTrailer();
+    /// The full map's clear button: no marker and no card hunt.
+    void ClearMarker();
+
     /// Turns the held steering and pedal buttons into TouchX / TouchY (per frame, not per second).
     void TouchControl();
     /// The photo routine: HUD and minimap hidden, a capture at twice the screen size.

@@ -164,6 +164,8 @@ void Hud::VehicleActions(Transform* root) {
     man.BoostFill = ui.AddRect(&boost->transform(), "BoostFill", {Center, {}, {52, 52}}, Color{theme.info.r, theme.info.g, theme.info.b, 0.6f}, 26);
     man.BoostFill->type = ImageType::Filled;
     ui.AddIconButton(p, "ResetUpside", {Right, {-16, -152}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
+    // The tow button: back to the safe point's repair shop.
+    ui.AddIconButton(p, "RepairPickup", {Right, {-76, -152}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
     Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "OpenShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
@@ -183,7 +185,7 @@ void Hud::VehicleActions(Transform* root) {
 
     Image* freeFix = ui.AddPanel(root, "FreeFixUi", {Center, {}, {300, 150}});
     Label(&freeFix->transform(), "Title", {Top, {0, -14}, {280, 60}}, "Watch a video for a free repair?", theme.bodyText);
-    ui.AddButton(&freeFix->transform(), "Watch", {Bottom, {-70, 16}, {120, 36}}, "WATCH", "RepairPickup");
+    ui.AddButton(&freeFix->transform(), "Watch", {Bottom, {-70, 16}, {120, 36}}, "WATCH", "ShowAd");
     ui.AddButton(&freeFix->transform(), "Close", {Bottom, {70, 16}, {120, 36}}, "NO", "CloseFreeFixUI");
     freeFix->gameObject().SetActive(false);
     man.FreeFixUi = &freeFix->gameObject();

@@ -1,12 +1,17 @@
 #include "world/scenes/GameSceneBuilder.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "aeroplane/AeroplaneController.h"
 #include "core/DistanceOptimisation.h"
-#include "creative/CreativeSetup.h"
 #include "core/EnvOptimisation.h"
 #include "core/GameCoreSetup.h"
 #include "core/Optimisation.h"
+#include "core/StartVehicle.h"
+#include "creative/CreativeSetup.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavigationSystem.h"
@@ -17,6 +22,11 @@
 #include "engine/render/RenderSettings.h"
 #include "progression/Challenge.h"
 #include "progression/ChallengeDetails.h"
+#include "progression/VehicleShop.h"
+#include "helicopter/HelicopterController.h"
+#include "vehicles/AutoShop.h"
+#include "vehicles/PackCarController.h"
+#include "water/Floater.h"
 #include "world/gen/NumberingRules.h"
 #include "world/gen/RoadPlanner.h"
 #include "characters/CharacterSetup.h"
@@ -33,6 +43,9 @@
 
 namespace isles {
 namespace {
+
+/// The repair zone on a repair shop's driveway, metres.
+constexpr Vector3 kRepairZone{12, 4, 12};
 
 GameObject* Place(GameObject* go, Transform* parent, Vector3 position, float yaw) {
     go->transform().SetParent(parent, false);
@@ -197,8 +210,16 @@ void GameSceneBuilder::Shops() {
     Transform* shops = &Group("AutoShops")->transform();
     for (size_t i = 0; i < w_.repairShops.size(); ++i) {
         GameObject* shop = Point(scene_, fmt::format("AutoShop{}", i), shops, w_.repairShops[i].building);
-        Point(scene_, "PickUpSpot", &shop->transform(), w_.repairShops[i].pickUp);
+        GameObject* pickUp = Point(scene_, "PickUpSpot", &shop->transform(), w_.repairShops[i].pickUp);
         Look::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        // The repair zone on the driveway: a vehicle driving in is repaired.
+        auto* zone = pickUp->AddComponent<BoxCollider>();
+        zone->SetSize(kRepairZone);
+        zone->SetCenter({0, kRepairZone.y / 2, 0});
+        zone->SetTrigger(true);
+        auto* autoShop = shop->AddComponent<AutoShop>();
+        autoShop->SafePoint = &pickUp->transform();
+        autoShop->PickUpPos = &pickUp->transform();
     }
     GameObject* room = Point(scene_, "VehicleShowroom", nullptr, w_.showroom.building);
     Point(scene_, "PreviewSpot", &room->transform(), w_.showroom.preview);
@@ -303,6 +324,7 @@ void GameSceneBuilder::SceneObjects() {
 
 void GameSceneBuilder::GameCore(Camera* camera) {
     // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
+    Scene::ConstructionScope scope(scene_);
     GameCoreParts parts = SetUpGameCore(scene_, camera);
     SetUpCreative(scene_, *parts.gameController, CreativeCatalog::Entries(), &camera->transform());
     auto childrenOf = [this](const char* group) {
@@ -311,7 +333,33 @@ void GameSceneBuilder::GameCore(Camera* camera) {
             for (Transform* c : g->transform().children()) out.push_back(&c->gameObject());
         return out;
     };
-    for (GameObject* v : childrenOf("Vehicles")) parts.optimisation->Vehicles.push_back(v);
+    auto* start = parts.gameController->AddComponent<StartVehicle>();
+    auto spot = [this](const char* name) {
+        GameObject* go = scene_.Find(name, true);
+        return go ? &go->transform() : nullptr;
+    };
+    start->DefaultCarPos = spot("LastCarStart");
+    start->DefaultBoatPos = spot("LastBoatStart");
+    start->DefaultChopperPos = spot("LastHelicopterStart");
+    for (GameObject* v : childrenOf("Vehicles")) {
+        parts.optimisation->Vehicles.push_back(v);
+        // The shop's list is the car list the start car is remembered in.
+        const bool heli = v->GetComponent<HelicopterController>(), floater = v->GetComponent<Floater>();
+        if (heli) start->Choppers.emplace_back(v);
+        else if (floater && v->GetComponent<AeroplaneController>()) start->Boats.emplace_back(v);
+        else if (!floater && v->GetComponent<PackCarController>()) parts.shop->TheVehicles.emplace_back(v);
+    }
+    // A fresh game keeps the layout: the vehicle the world parked on each start spot is entry 0.
+    auto nearestFirst = [](std::vector<Ref<GameObject>>& list, const Transform* spot) {
+        if (!spot || list.empty()) return;
+        auto distance = [&](const Ref<GameObject>& v) { return Vector3::Distance(v->transform().position(), spot->position()); };
+        std::iter_swap(list.begin(), std::min_element(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+            return distance(a) < distance(b);
+        }));
+    };
+    nearestFirst(parts.shop->TheVehicles, start->DefaultCarPos.get());
+    nearestFirst(start->Boats, start->DefaultBoatPos.get());
+    nearestFirst(start->Choppers, start->DefaultChopperPos.get());
     for (GameObject* b : childrenOf("Boosts")) parts.optimisation->TheBoost.push_back(b);
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);

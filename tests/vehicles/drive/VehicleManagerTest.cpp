@@ -44,8 +44,7 @@ TEST(VehicleManagerAi, WalksTheRouteForwardOrBackwardsAndWraps) {
         VehicleScene s;
         VehicleManagerOld& v = Bare(s, "Car", 1000);
         NPC& npc = Driver(s, v);
-        for (Vector3 p : {Vector3{0, 0, 0}, Vector3{50, 0, 0}, Vector3{50, 0, 50}, Vector3{0, 0, 50}})
-            v.Destinations.emplace_back(&s.scene().Create("Waypoint")->transform());
+        for (int i = 0; i < 4; ++i) v.Destinations.emplace_back(&s.scene().Create("Waypoint")->transform());
         for (size_t i = 0; i < 4; ++i) v.Destinations[i]->SetPosition({i == 1 || i == 2 ? 50.f : 0.f, 0, i >= 2 ? 50.f : 0.f});
         v.ReverseDest = c.reverse;
         std::vector<int> seen;
