@@ -13,6 +13,9 @@
 #include "helicopter/HelicopterController.h"
 #include "vehicles/AutoShop.h"
 #include "common/Coin.h"
+#include "engine/prefs/Prefs.h"
+#include "common/CardsShowFace.h"
+#include "common/CardFace.h"
 #include "aeroplane/AeroplaneUserControl2Axis.h"
 #include "vehicles/ArcadeCarController.h"
 
@@ -263,6 +266,44 @@ TEST(VehicleManagerPickups, BoostsGoOnlyToTheVehicleThePlayerDrives) {
     s.Seat(v);
     v.OnTriggerEnter(*zone);
     EXPECT_TRUE(s.manager->CollectibleBoost);
+}
+
+struct CountingCard : CardFace {
+    int collected = 0;
+    void WasCollected() override { ++collected; }
+};
+struct CountingPanel : CardsShowFace {
+    int shown = 0;
+    void ShowHolder() override { ++shown; }
+};
+
+TEST(VehicleManagerPickups, CardsAndCoinsGoOnlyToTheVehicleThePlayerDrives) {
+    VehicleScene s;
+    VehicleManagerOld& v = Bare(s, "Car", 1000);
+    auto* panel = s.manager->gameObject().AddComponent<CountingPanel>();
+    GameObject* cardObj = s.scene().Create("Card");
+    auto* card = cardObj->AddComponent<CountingCard>();
+    auto* cardZone = cardObj->AddComponent<BoxCollider>();
+    cardZone->SetTrigger(true);
+    GameObject* coinObj = s.scene().Create("Coin");
+    coinObj->tag = "Coin";
+    auto* coin = coinObj->AddComponent<Coin>();
+    coin->CointAmount = 250;
+    auto* coinZone = coinObj->AddComponent<BoxCollider>();
+    coinZone->SetTrigger(true);
+    s.world.Frames(1);
+    v.OnTriggerEnter(*cardZone);
+    v.OnTriggerEnter(*coinZone);
+    EXPECT_EQ(card->collected, 0) << "traffic leaves the card";
+    EXPECT_EQ(Prefs::GetInt("TotalMoney"), 0) << "traffic leaves the coin";
+    s.Seat(v);
+    v.OnTriggerEnter(*cardZone);
+    v.OnTriggerEnter(*coinZone);
+    v.OnTriggerEnter(*coinZone);
+    EXPECT_EQ(card->collected, 1);
+    EXPECT_EQ(panel->shown, 1) << "the card panel opens after the card";
+    EXPECT_EQ(Prefs::GetInt("TotalMoney"), 250) << "a coin pays once until it respawns";
+    EXPECT_TRUE(coin->IsDead);
 }
 
 TEST(VehicleManagerPlane, ParkedPlanesIdleOnAirBrakesAndWreckedOnesLoseThrust) {
