@@ -24,6 +24,7 @@
 #include "vehicles/WheelParticlesManager.h"
 #include "vehicles/pack/PackCarAudio.h"
 #include "vehicles/SafePositions.h"
+#include "vehicles/VehicleNitro.h"
 
 namespace isles {
 
@@ -52,6 +53,7 @@ void VehicleManagerOld::FindKit() {
     kit_.found = true;
     kit_.dust = go.GetComponentInChildren<WheelParticlesManager>(true);
     kit_.safe = go.GetComponentInChildren<SafePositions>(true);
+    kit_.nitro = go.GetComponent<VehicleNitro>();
     kit_.aeroplane = go.GetComponent<AeroplaneController>();
     kit_.plane2 = go.GetComponent<AeroplaneUserControl2Axis>();
     kit_.plane4 = go.GetComponent<AeroplaneUserControl4Axis>();
@@ -67,6 +69,7 @@ void VehicleManagerOld::ManualUpdate() {
     if (!kit_.found) FindKit();
     if (kit_.dust) kit_.dust->ManualUpdate();
     if (kit_.safe) kit_.safe->ManualUpdate();
+    if (kit_.nitro) kit_.nitro->ManualUpdate();
     UpdateCargoJoints();
     UpdatePlaneInputs();
     if (ThePPos) PlayerDist = Vector3::Distance(transform().position(), ThePPos->position());

@@ -24,6 +24,7 @@ class PackCarAudio;
 class PackCarDamage;
 class WheelParticlesManager;
 class SafePositions;
+class VehicleNitro;
 class HelicopterController;
 class BikeController;
 
@@ -120,6 +121,7 @@ private:
         bool found = false;
         Ref<WheelParticlesManager> dust;
         Ref<SafePositions> safe;
+        Ref<VehicleNitro> nitro;
         Ref<AeroplaneController> aeroplane;
         Ref<AeroplaneUserControl2Axis> plane2;
         Ref<AeroplaneUserControl4Axis> plane4;

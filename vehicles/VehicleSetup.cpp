@@ -13,6 +13,7 @@
 #include "vehicles/PackCarController.h"
 #include "common/RayCast.h"
 #include "vehicles/VehicleManagerOld.h"
+#include "vehicles/VehicleNitro.h"
 #include "vehicles/Wheel.h"
 #include "vehicles/pack/PackCarAudio.h"
 #include "vehicles/pack/PackCarDamage.h"
@@ -96,6 +97,7 @@ void TuneWheels(GameObject& root, const WheelSettings& settings) {
 VehicleManagerOld& ConfigureVehicleManager(GameObject& root) {
     VehicleManagerOld* m = root.GetComponent<VehicleManagerOld>();
     if (!m) m = root.AddComponent<VehicleManagerOld>();
+    if (!root.GetComponent<VehicleNitro>()) root.AddComponent<VehicleNitro>();
     const Transform& t = root.transform();
     auto at = [&](const char* name) { return Ref<Transform>(Deep(t, name)); };
     m->Seat = at("DriverSeat");
