@@ -21,10 +21,11 @@ namespace Hullsim {
 struct HullResistance {
     /// Kinematic viscosity of the water (m²/s); sea water at 15 °C.
     float viscosity = 1.19e-6f;
-    /// Pressure drag on faces pushing into the water: linear and quadratic coefficients (N/m²).
-    float pressureLinear = 10, pressureQuadratic = 10;
+    /// Pressure drag on faces pushing into the water: linear and quadratic coefficients (N/m²);
+    /// about half the water density for the quadratic one, as for a bluff plate.
+    float pressureLinear = 100, pressureQuadratic = 500;
     /// Suction on faces moving away from the water: linear and quadratic coefficients (N/m²).
-    float suctionLinear = 10, suctionQuadratic = 10;
+    float suctionLinear = 100, suctionQuadratic = 500;
     /// How sharply pressure and suction fall off as a face turns away from the flow.
     float pressureFalloff = 0.5f, suctionFalloff = 0.5f;
     /// Speed the drag coefficients are given at (m/s).
