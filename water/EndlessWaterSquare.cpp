@@ -88,13 +88,20 @@ void EndlessWaterSquare::QueueJob() {
     });
 }
 
+Vector3 EndlessWaterSquare::ComputeHeights(std::vector<WaterSquare>& squares, Vector3 boat, float oceanHeight, float inner,
+                                           const WaveShape& waves, float time) {
+    const Vector3 ocean = SnapToGrid(boat, {0, oceanHeight, 0}, inner);
+    for (WaterSquare& square : squares)
+        for (Vector3& v : square.vertices) {
+            const Vector3 at = square.centerPos + v + ocean;
+            v.y = waves.HeightAt(at.x, at.z, time);
+        }
+    return ocean;
+}
+
 void EndlessWaterSquare::UpdateWaterWithThreadPooling(const JobInput& input) {
-    const Vector3 ocean = SnapToGrid(input.boatPos, {0, input.oceanHeight, 0}, input.innerSquareResolution);
-    for (WaterSquare& square : waterSquares) {
-        const Vector3 origin = square.centerPos + ocean;
-        for (Vector3& v : square.vertices) v.y = input.waves.HeightAt(origin.x + v.x, origin.z + v.z, input.secondsSinceStart);
-    }
-    jobOceanPos_ = ocean;
+    jobOceanPos_ = ComputeHeights(waterSquares, input.boatPos, input.oceanHeight, input.innerSquareResolution, input.waves,
+                                  input.secondsSinceStart);
     jobTime_ = input.secondsSinceStart;
     hasThreadUpdatedWater.store(true, std::memory_order_release);
 }

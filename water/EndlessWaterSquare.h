@@ -44,6 +44,10 @@ public:
 
     /// `oceanPos` snapped to the inner grid under `boatPos` (halves to even).
     static Vector3 SnapToGrid(Vector3 boatPos, Vector3 oceanPos, float innerSquareResolution);
+    /// One worker job's work: the heights of every tile's working copy for a sea snapped under
+    /// `boatPos`, at a time (s). Returns the sea position they are for.
+    static Vector3 ComputeHeights(std::vector<WaterSquare>& squares, Vector3 boatPos, float oceanHeight, float innerSquareResolution,
+                                  const WaveShape& waves, float secondsSinceStart);
     /// Snaps `oceanPos` under the current `boatPos`.
     void MoveWaterToBoat();
     /// Game time of the heights now in the meshes (s).

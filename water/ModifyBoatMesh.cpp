@@ -46,11 +46,13 @@ void ModifyBoatMesh::GenerateUnderwaterMesh(float time) {
     underWaterTriangleData.clear();
     const Transform* trans = boatTrans.get();
     if (!trans) return;
+    waves_ = WaterController::CurrentWaves();
+    time_ = time;
     const Matrix4x4& toWorld = trans->localToWorldMatrix();
     for (size_t i = 0; i < boatVertices.size(); ++i) {
         const Vector3 world = toWorld.MultiplyPoint3x4(boatVertices[i]);
         boatVerticesGlobal[i] = world;
-        allDistancesToWater[i] = world.y - WaterController::SurfaceHeight(world, time);
+        allDistancesToWater[i] = world.y - waves_.HeightAt(world.x, world.z, time);
     }
     for (size_t t = 0; t + 2 < boatTriangles.size(); t += 3) {
         VertexData v[3];
@@ -60,25 +62,25 @@ void ModifyBoatMesh::GenerateUnderwaterMesh(float time) {
         }
         if (v[0].distance > 0 && v[1].distance > 0 && v[2].distance > 0) continue;
         if (v[0].distance < 0 && v[1].distance < 0 && v[2].distance < 0) {
-            AddTriangle(v[0], v[1], v[2], time);
+            AddTriangle(v[0], v[1], v[2]);
             continue;
         }
         // Highest first.
         VertexData sorted[3] = {v[0], v[1], v[2]};
         std::sort(std::begin(sorted), std::end(sorted), [](const VertexData& a, const VertexData& b) { return a.distance > b.distance; });
         if (sorted[0].distance > 0 && sorted[1].distance < 0 && sorted[2].distance < 0)
-            CutOneAbove(v, sorted, time);
+            CutOneAbove(v, sorted);
         else if (sorted[0].distance > 0 && sorted[1].distance > 0 && sorted[2].distance < 0)
-            CutTwoAbove(v, sorted, time);
+            CutTwoAbove(v, sorted);
         // A corner exactly on the surface: nothing is added.
     }
 }
 
-void ModifyBoatMesh::AddTriangle(const VertexData& a, const VertexData& b, const VertexData& c, float time) {
-    underWaterTriangleData.emplace_back(a.globalVertexPos, b.globalVertexPos, c.globalVertexPos, time);
+void ModifyBoatMesh::AddTriangle(const VertexData& a, const VertexData& b, const VertexData& c) {
+    underWaterTriangleData.emplace_back(a.globalVertexPos, b.globalVertexPos, c.globalVertexPos, waves_, time_);
 }
 
-void ModifyBoatMesh::CutOneAbove(const VertexData (&v)[3], const VertexData (&sorted)[3], float time) {
+void ModifyBoatMesh::CutOneAbove(const VertexData (&v)[3], const VertexData (&sorted)[3]) {
     const VertexData& high = sorted[0];
     const VertexData& mid = v[high.index == 0 ? 2 : high.index - 1];
     const VertexData& low = v[3 - high.index - mid.index];
@@ -86,18 +88,18 @@ void ModifyBoatMesh::CutOneAbove(const VertexData (&v)[3], const VertexData (&so
     VertexData cutMid = mid, cutLow = low;
     cutMid.globalVertexPos = mid.globalVertexPos + (high.globalVertexPos - mid.globalVertexPos) * (-mid.distance / (high.distance - mid.distance));
     cutLow.globalVertexPos = low.globalVertexPos + (high.globalVertexPos - low.globalVertexPos) * (-low.distance / (high.distance - low.distance));
-    AddTriangle(mid, cutMid, cutLow, time);
-    AddTriangle(mid, cutLow, low, time);
+    AddTriangle(mid, cutMid, cutLow);
+    AddTriangle(mid, cutLow, low);
 }
 
-void ModifyBoatMesh::CutTwoAbove(const VertexData (&v)[3], const VertexData (&sorted)[3], float time) {
+void ModifyBoatMesh::CutTwoAbove(const VertexData (&v)[3], const VertexData (&sorted)[3]) {
     const VertexData& low = sorted[2];
     const VertexData& high = v[low.index == 2 ? 0 : low.index + 1];
     const VertexData& mid = v[3 - low.index - high.index];
     VertexData cutMid = mid, cutHigh = high;
     cutMid.globalVertexPos = low.globalVertexPos + (mid.globalVertexPos - low.globalVertexPos) * (-low.distance / (mid.distance - low.distance));
     cutHigh.globalVertexPos = low.globalVertexPos + (high.globalVertexPos - low.globalVertexPos) * (-low.distance / (high.distance - low.distance));
-    AddTriangle(low, cutHigh, cutMid, time);
+    AddTriangle(low, cutHigh, cutMid);
 }
 
 void ModifyBoatMesh::DisplayMesh(Mesh& mesh, const std::string& name, const std::vector<TriangleData>& triangesData) const {

@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "water/TriangleData.h"
 #include "water/VertexData.h"
+#include "water/WaterController.h"
 
 namespace isles::Hullsim {
 
@@ -44,9 +45,13 @@ public:
 
 private:
     void Load(const Mesh& hull);
-    void AddTriangle(const VertexData& a, const VertexData& b, const VertexData& c, float time);
-    void CutOneAbove(const VertexData (&v)[3], const VertexData (&sorted)[3], float time);
-    void CutTwoAbove(const VertexData (&v)[3], const VertexData (&sorted)[3], float time);
+    void AddTriangle(const VertexData& a, const VertexData& b, const VertexData& c);
+    void CutOneAbove(const VertexData (&v)[3], const VertexData (&sorted)[3]);
+    void CutTwoAbove(const VertexData (&v)[3], const VertexData (&sorted)[3]);
+
+    // The surface of the cut in progress.
+    WaveShape waves_;
+    float time_ = 0;
 };
 
 }  // namespace isles::Hullsim

@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "water/WaterController.h"
 
 namespace isles::Hullsim {
 
 TriangleData::TriangleData(Vector3 a, Vector3 b, Vector3 c, float timeSinceStart)
+    : TriangleData(a, b, c, WaterController::CurrentWaves(), timeSinceStart) {}
+
+TriangleData::TriangleData(Vector3 a, Vector3 b, Vector3 c, const WaveShape& waves, float timeSinceStart)
     : p1(a), p2(b), p3(c), center((a + b + c) / 3.f) {
-    distanceToSurface = std::fabs(center.y - WaterController::SurfaceHeight(center, timeSinceStart));
+    distanceToSurface = std::fabs(center.y - waves.HeightAt(center.x, center.z, timeSinceStart));
     // |e1| |e2| sin(angle) is the length of the cross product; one square root gives both values.
     const Vector3 cross = Vector3::Cross(b - a, c - a);
     const float length = cross.magnitude();

@@ -1,6 +1,7 @@
 #pragma once
 /// One submerged hull triangle in world space, with what the water forces need of it.
 #include "engine/core/Math.h"
+#include "water/WaterController.h"
 
 namespace isles::Hullsim {
 
@@ -17,8 +18,10 @@ struct TriangleData {
     float area = 0;
 
     TriangleData() = default;
-    /// Builds the record for a surface seen at `timeSinceStart` (s).
+    /// Builds the record against the current water controller's surface at `timeSinceStart` (s).
     TriangleData(Vector3 p1, Vector3 p2, Vector3 p3, float timeSinceStart);
+    /// Builds the record against a given swell (the cutter reads the controller once per cut).
+    TriangleData(Vector3 p1, Vector3 p2, Vector3 p3, const WaveShape& waves, float timeSinceStart);
 };
 
 }  // namespace isles::Hullsim

@@ -74,17 +74,17 @@ void BuildDemoScene(Scene& scene) {
     GameObject* sun = scene.Create("Sun");
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
     sun->AddComponent<Light>();
-    auto seaLook = std::make_shared<Material>(Color::FromBytes(30, 110, 170, 215));
+    auto seaLook = std::make_shared<Material>(Color::FromBytes(30, 110, 170, 190));
     seaLook->transparent = true;
     WaveShape swell;
-    swell.amplitude = 0.3f;
+    swell.amplitude = 0.4f;
     swell.wavelength = 26;
     swell.speed = 3;
     SeaBuilder::EndlessSea(scene, *hullBoat, seaLook, swell);
 
     // The camera rides behind the hull boat, looking a little down at it.
     GameObject* rig = scene.Create("Camera Rig");
-    Transform* spot = hullBoat->transform().Find("CameraSpot");
+    Transform* spot = hullBoat->transform().Find("ChaseCameraSpot");
     rig->transform().SetPositionAndRotation(spot->position(), spot->rotation());
     auto* follow = rig->AddComponent<FollowTargetCamera>();
     follow->Target = spot;

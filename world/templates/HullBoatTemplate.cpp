@@ -2,18 +2,17 @@
 
 #include <cmath>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "water/BoatPhysics.h"
 #include "water/BoatSimulator.h"
 #include "world/templates/Layers.h"
 #include "world/templates/Look.h"
+#include "world/templates/VehicleBuilder.h"
 
 namespace isles {
 namespace {
 
-constexpr float kMassKg = 300;
 const Color kPaint = Color::FromBytes(200, 60, 40);
 const Color kTopside = Color::FromBytes(235, 235, 228);
 const Color kDeck = Color::FromBytes(170, 130, 90);
@@ -41,14 +40,19 @@ std::vector<Vector3> SectionPoints(const HullShape& h, const Section& sec) {
     return out;
 }
 
-// Adds a triangle facing away from `inside`.
+// Adds a triangle facing away from `inside`. Corners of the same colour are shared, so the
+// cut transforms each hull point once.
 void Face(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 inside, Color colour) {
     const Vector3 n = Vector3::Cross(b - a, c - a);
     if (Vector3::Dot(n, (a + b + c) / 3.f - inside) < 0) std::swap(b, c);
     for (Vector3 p : {a, b, c}) {
-        m.triangles.push_back(static_cast<uint32_t>(m.vertices.size()));
-        m.vertices.push_back(p);
-        m.colors.push_back(colour);
+        uint32_t index = 0;
+        while (index < m.vertices.size() && !(m.vertices[index] == p && m.colors[index] == colour)) ++index;
+        if (index == m.vertices.size()) {
+            m.vertices.push_back(p);
+            m.colors.push_back(colour);
+        }
+        m.triangles.push_back(index);
     }
 }
 
@@ -92,16 +96,17 @@ std::shared_ptr<Mesh> HullBoatTemplate::HullMesh(const HullShape& h) {
 
 GameObject* HullBoatTemplate::Build(Scene& scene) {
     const HullShape shape;
-    GameObject* root = scene.Create("Hull Boat");
-    root->layer = layers::kDefault;
+    // The common vehicle furniture (box, entry trigger, seats, spots), laid out along x.
+    VehicleBuilder b(scene, VehicleModel::HullBoat, {shape.length * 0.95f, shape.draft + shape.freeboard, shape.beam * 0.9f}, -shape.draft);
+    b.Seat("Driver", {-0.6f, shape.freeboard + 0.1f, 0}, -1, false, {0.2f, 0.3f, 0.4f}, 0.3f);
+    b.Seat("Passenger", {0.6f, shape.freeboard + 0.1f, 0}, 1, false, {0.2f, 0.3f, 0.3f}, 0.3f);
+    b.Spots(8, 3);
+    GameObject* root = b.root();
     root->AddComponent<MeshRenderer>(HullMesh(shape), Look::Paint(Color::white()));
-    auto* body = root->AddComponent<Rigidbody>();
-    body->mass = kMassKg;
+    auto* body = root->GetComponent<Rigidbody>();
+    body->isKinematic = false;
     body->drag = 0.02f;
     body->angularDrag = 0.2f;
-    auto* solid = root->AddComponent<BoxCollider>();
-    solid->SetSize({shape.length * 0.95f, shape.draft + shape.freeboard, shape.beam * 0.9f});
-    solid->SetCenter({0, (shape.freeboard - shape.draft) * 0.5f, 0});
     Look::Part(*root, "Console", Shape::Box, {-0.2f, shape.freeboard + 0.35f, 0}, {0.5f, 0.7f, 0.8f}, Color::white());
     Look::Part(*root, "Screen", Shape::Box, {0.08f, shape.freeboard + 0.75f, 0}, {0.05f, 0.3f, 0.75f}, Look::Ghost(Color::FromBytes(150, 200, 230, 120)));
     // Slightly larger than the hull, so the submerged part shows on top of it.
@@ -109,7 +114,7 @@ GameObject* HullBoatTemplate::Build(Scene& scene) {
     underWater->transform().SetLocalScale(Vector3::one() * 1.01f);
     auto shown = Look::Ghost(Color::FromBytes(255, 210, 40, 150));
     underWater->AddComponent<MeshRenderer>(std::make_shared<Mesh>(), shown)->castShadows = false;
-    Look::Marker(*root, "CameraSpot", {-9, 3.2f, 0}, {0, 90, 0});
+    Look::Marker(*root, "ChaseCameraSpot", {-9, 3.2f, 0}, {0, 90, 0});
 
     auto* physics = root->AddComponent<Hullsim::BoatPhysics>();
     physics->rhoWater = 1027;
@@ -117,6 +122,9 @@ GameObject* HullBoatTemplate::Build(Scene& scene) {
     physics->UnderwaterForceMultiplier = 1;
     physics->underWaterObj = underWater;
     physics->boatRB = body;
+    // A light boat the test drive's small push can move: softer drag than the defaults.
+    physics->resistance.pressureLinear = physics->resistance.suctionLinear = 20;
+    physics->resistance.pressureQuadratic = physics->resistance.suctionQuadratic = 200;
     root->AddComponent<BoatSimulator>()->rigid = body;
     return root;
 }
