@@ -261,7 +261,7 @@ void Hud::Pause(Transform* root) {
 }
 
 void Hud::SettingsPanel(Transform* root) {
-    Image* panel = ui.AddPanel(root, "SettingsHud", {Center, {}, {520, 400}});
+    Image* panel = ui.AddPanel(root, "SettingsHud", {Center, {}, {520, 440}});
     Transform* p = &panel->transform();
     Label(p, "Title", {Top, {0, -12}, {500, 30}}, "SETTINGS", theme.titleText);
     float y = -52;
@@ -291,7 +291,12 @@ void Hud::SettingsPanel(Transform* root) {
     // The second button of each pair is the "on" state.
     row("Fog", {{"OFF", "StopFog"}, {"ON", "ShowFog"}}, set.FOGBtn.data());
     row("FPS", {{"OFF", "CloseFps"}, {"ON", "ShowFps"}}, set.FPSBtn.data());
+    // The ocean manager takes 0 for the plain shoreline look, 1 for the authored one.
+    Label(p, "Sea", {TopLeft, {20, y}, {130, 28}}, "Sea", theme.bodyText, TextAnchor::MiddleLeft);
+    set.OceanBtn[0] = ui.AddButton(p, "PlainSea", {TopLeft, {150, y}, {104, 28}}, "PLAIN", "UpdateWater", "0");
+    set.OceanBtn[1] = ui.AddButton(p, "DetailedSea", {TopLeft, {262, y}, {104, 28}}, "DETAILED", "UpdateWater", "1");
     ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
+    ui.AddButton(p, "Demo", {BottomRight, {-16, 12}, {140, 34}}, "DEMO SCENE", "LoadNextScene");
     panel->gameObject().SetActive(false);
     set.SettingsHud = &panel->gameObject();
 }

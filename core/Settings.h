@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "water/OceanManager.h"
 
 namespace isles {
 
@@ -23,6 +24,8 @@ public:
     std::array<Ref<Button>, 2> FOGBtn;
     /// Normal, vignette, stylized.
     std::array<Ref<Button>, 3> GameViewBtn;
+    /// Plain, authored sea look: they call the ocean manager's UpdateWater with 0 and 1.
+    std::array<Ref<Button>, 2> OceanBtn;
     int WhichView = 0;
     int WhichQuality = 0;
     Ref<Slider> DistanceViewSlider, ObjDistanceViewSlider, VolumeSlider, SoundSlider, UISlider;
@@ -34,6 +37,8 @@ public:
     Ref<CameraEffects> TheEffects;
     /// Confirmation panel for resetting all progress.
     Ref<GameObject> ResetPromt;
+    /// The sea look the two sea buttons switch.
+    Ref<OceanManager> TheOcean;
     /// The HUD canvas scaler the interface scale applies to (none: the scale is only stored).
     Ref<CanvasScaler> HudScaler;
 

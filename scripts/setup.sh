@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs (only the missing ones) and configures and
 # builds it. Used by play.sh and test.sh; safe to run again.
-#   scripts/setup.sh [--sanitize|--deps-only]    build/ (RelWithDebInfo), build-asan/ (ASan + UBSan),
-#                                                or only the packages
+#   scripts/setup.sh [--sanitize|--tsan|--deps-only]    build/ (RelWithDebInfo), build-asan/ (ASan +
+#                                                UBSan), build-tsan/ (ThreadSanitizer), or only the packages
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +41,9 @@ flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DISLES_SANITIZE=ON -DISLES_BENCH=OFF)
+elif [ "${1:-}" = "--tsan" ]; then
+  build=build-tsan
+  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DISLES_TSAN=ON -DISLES_BENCH=OFF)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >&2
 cmake --build "$build" -j "$(nproc)" >&2

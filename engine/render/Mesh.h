@@ -1,6 +1,7 @@
 #pragma once
 /// Triangle geometry built in code: positions, normals, vertex colours, texture coordinates.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,8 @@ struct Bounds {
 class Mesh {
 public:
     Mesh();
+    /// Shown in logs and dumps.
+    std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Color> colors;  // empty means white

@@ -31,7 +31,7 @@ const std::vector<VehicleSpec>& VehicleCatalog::All() {
         {M::Helicopter, "Helicopter", K::Helicopter, 60, 2000, 25000, O::Bought, {6, 2}, 4, -0.5f},
         {M::RescueHelicopter, "Rescue Helicopter", K::Helicopter, 61, 2000, 0, O::Cards, {4}, 4, -0.5f},
         {M::SimHelicopter, "Simulated Helicopter", K::SimHelicopter, 70, 2300, 0, O::Default, {}, 4, -0.5f, true},
-        {M::HullBoat, "Hull Boat", K::HullBoat, 71, 2500, 0, O::Default, {}, 2, -0.5f, true},
+        {M::HullBoat, "Hull Boat", K::HullBoat, 71, 300, 0, O::Default, {}, 2, -0.5f, true},
     };
     return specs;
 }

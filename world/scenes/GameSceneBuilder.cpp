@@ -5,10 +5,12 @@
 #include <fmt/format.h>
 
 #include "aeroplane/AeroplaneController.h"
+#include "core/AppControls.h"
 #include "core/DistanceOptimisation.h"
 #include "core/EnvOptimisation.h"
 #include "core/GameCoreSetup.h"
 #include "core/Optimisation.h"
+#include "core/Settings.h"
 #include "core/StartVehicle.h"
 #include "creative/CreativeSetup.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "progression/Challenge.h"
@@ -34,6 +37,7 @@
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
+#include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
@@ -364,6 +368,9 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
     for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
+    Sea(parts, childrenOf("Terrain"));
+    // The settings panel's demo button opens the scene of the test and demo vehicles.
+    parts.app->sceneName = "demo";
     for (GameObject* g : childrenOf("CoinGroups")) {
         auto* d = g->AddComponent<DistanceOptimisation>();
         d->IsCoins = true;
@@ -372,6 +379,22 @@ void GameSceneBuilder::GameCore(Camera* camera) {
         d->TheCoins = coins ? &coins->gameObject() : nullptr;
         d->CoinShow = show ? &show->gameObject() : nullptr;
     }
+}
+
+void GameSceneBuilder::Sea(GameCoreParts& parts, const std::vector<GameObject*>& terrainTiles) {
+    // The endless tiles follow the player and draw the sea in place of the ground's plane,
+    // which keeps its water volume.
+    GameObject* player = scene_.FindWithTag("Player");
+    GameObject* plane = scene_.Find("WaterHigh", true);
+    MeshRenderer* planeLook = plane ? plane->GetComponent<MeshRenderer>() : nullptr;
+    if (player) {
+        SeaBuilder::EndlessSea(scene_, *player, planeLook ? planeLook->sharedMaterial : Material::MakeSea(nullptr));
+        if (planeLook) planeLook->SetEnabled(false);
+    }
+    std::vector<MeshRenderer*> lands;
+    for (GameObject* tile : terrainTiles)
+        if (auto* r = tile->GetComponent<MeshRenderer>()) lands.push_back(r);
+    parts.settings->TheOcean = SeaBuilder::OceanLook(scene_, lands);
 }
 
 bool GameSceneBuilder::NavMesh(const WorldOptions& options) {

@@ -8,6 +8,7 @@
 namespace isles {
 
 class Camera;
+struct GameCoreParts;
 
 class GameSceneBuilder {
 public:
@@ -28,6 +29,7 @@ private:
     void Traffic();
     void SceneObjects();
     void GameCore(Camera* camera);
+    void Sea(GameCoreParts& parts, const std::vector<GameObject*>& terrainTiles);
     bool NavMesh(const WorldOptions& options);
 
     Scene& scene_;

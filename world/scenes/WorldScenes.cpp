@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "characters/FollowTargetCamera.h"
 #include "core/GameCoreSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,8 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiBuilder.h"
-#include "world/scenes/DebugFlyCamera.h"
 #include "world/scenes/GameSceneBuilder.h"
+#include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
@@ -51,9 +52,9 @@ void BuildDemoScene(Scene& scene) {
     auto* floor = ground->AddComponent<BoxCollider>();
     floor->SetSize({400, 4, 400});
     floor->SetCenter({0, -2, 0});
+    // The water volume the floating bodies look for; the endless tiles draw the sea.
     GameObject* sea = scene.Create("Water");
     sea->tag = "Water";
-    sea->AddComponent<MeshRenderer>(MeshFactory::Plane({3000, 3000}, 60, 60), Material::MakeSea(nullptr));
     auto* volume = sea->AddComponent<BoxCollider>();
     volume->SetSize({3000, 30, 3000});
     volume->SetCenter({0, -15, 0});
@@ -65,7 +66,7 @@ void BuildDemoScene(Scene& scene) {
     };
     place(WorldObjectTemplates::Helipad(scene), {0, 2, 40}, 0);
     place(VehicleTemplates::Build(scene, VehicleModel::SimHelicopter), {0, 2.2f, 40}, 0);
-    place(VehicleTemplates::Build(scene, VehicleModel::HullBoat), {0, 0, -240}, 90);
+    GameObject* hullBoat = place(VehicleTemplates::Build(scene, VehicleModel::HullBoat), {0, 0, -240}, 90);
     place(VehicleTemplates::Build(scene, VehicleModel::Sedan), {-12, 2.3f, 0}, 0);
     place(VehicleTemplates::Build(scene, VehicleModel::SportsCar), {-6, 2.3f, 0}, 0);
     place(CharacterTemplates::Player(scene), {10, 2.05f, 0}, 0);
@@ -73,12 +74,26 @@ void BuildDemoScene(Scene& scene) {
     GameObject* sun = scene.Create("Sun");
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
     sun->AddComponent<Light>();
-    GameObject* cam = scene.Create("Main Camera");
+    auto seaLook = std::make_shared<Material>(Color::FromBytes(30, 110, 170, 190));
+    seaLook->transparent = true;
+    WaveShape swell;
+    swell.amplitude = 0.4f;
+    swell.wavelength = 26;
+    swell.speed = 3;
+    SeaBuilder::EndlessSea(scene, *hullBoat, seaLook, swell);
+
+    // The camera rides behind the hull boat, looking a little down at it.
+    GameObject* rig = scene.Create("Camera Rig");
+    Transform* spot = hullBoat->transform().Find("ChaseCameraSpot");
+    rig->transform().SetPositionAndRotation(spot->position(), spot->rotation());
+    auto* follow = rig->AddComponent<FollowTargetCamera>();
+    follow->Target = spot;
+    follow->PositionFolowForce = 3;
+    follow->RotationFolowForce = 2;
+    GameObject* cam = scene.Create("Main Camera", &rig->transform());
     cam->tag = "MainCamera";
-    cam->transform().SetPosition({-30, 20, -40});
-    cam->transform().LookAt({0, 3, 20});
+    cam->transform().SetLocalRotation(Quaternion::Euler(12, 0, 0));
     cam->AddComponent<Camera>()->farClipPlane = 3000;
-    cam->AddComponent<DebugFlyCamera>();
     SceneRules::CheckAndLog(scene, true, {});
 }
 

@@ -1,5 +1,6 @@
 #include "world/templates/VehicleTemplates.h"
 
+#include "world/templates/HullBoatTemplate.h"
 #include "world/templates/VehicleBuilder.h"
 #include "world/templates/VehicleDrives.h"
 
@@ -335,7 +336,8 @@ GameObject* RescueHelicopter(Scene& s) {
     return b.root();
 }
 
-// Demo-scene models: the simulated helicopter with its cockpit instruments, and the hull boat.
+// Demo-scene models: the simulated helicopter with its cockpit instruments (the hull boat has
+// its own template).
 GameObject* SimHelicopter(Scene& s) {
     auto b = Heli(s, VehicleModel::SimHelicopter, Color::FromBytes(60, 80, 50), Color::FromBytes(20, 20, 20));
     GameObject* cockpit = Look::Marker(*b.root(), "Cockpit", {0, 1.5f, 1.9f});
@@ -344,17 +346,6 @@ GameObject* SimHelicopter(Scene& s) {
     for (int i = 0; i < 6; ++i)
         Look::Part(*cockpit, gauges[i], Shape::Cylinder, {-0.6f + 0.24f * i, 0.05f, -0.06f}, {0.18f, 0.02f, 0.18f}, Color::white(), {70, 0, 0});
     Look::Marker(*b.root(), "FuelTank", {0, 1.0f, -0.5f});
-    return b.root();
-}
-
-GameObject* HullBoat(Scene& s) {
-    auto b = Hull(s, VehicleModel::HullBoat, {3.0f, 1.4f, 8.0f}, Color::FromBytes(200, 60, 40), Color::FromBytes(230, 230, 230));
-    Look::Part(b.body(), "Console", Shape::Box, {0, 0.9f, 0.5f}, {1.0f, 0.8f, 0.6f}, Color::white());
-    Look::Marker(*b.root(), "COG", {0, 0.2f, -0.3f});
-    Look::Marker(*b.root(), "UnderWaterObject", {0, -0.4f, 0});
-    b.Seat("Driver", {0, 0.9f, 0}, -1, false, {0.2f, 0.3f, 0.4f}, 0.4f);
-    b.Seat("Passenger", {0.6f, 0.9f, -1.2f}, 1, false, {0.2f, 0.3f, 0.3f}, 0.4f);
-    b.Spots(8, 3);
     return b.root();
 }
 
@@ -391,7 +382,7 @@ GameObject* VehicleTemplates::BuildShape(Scene& s, VehicleModel m) {
         case VehicleModel::Helicopter: return Helicopter(s);
         case VehicleModel::RescueHelicopter: return RescueHelicopter(s);
         case VehicleModel::SimHelicopter: return SimHelicopter(s);
-        case VehicleModel::HullBoat: return HullBoat(s);
+        case VehicleModel::HullBoat: return HullBoatTemplate::Build(s);
     }
     return nullptr;
 }
