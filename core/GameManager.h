@@ -132,6 +132,8 @@ public:
     void PlayRepairSound() override;
     void AddFixTime() override;
     void BoostVehicle() override;
+    bool RunningChallengeCourse(float& minHeight, Vector3& startPos) const override;
+    bool PendingChallengeEntry(Vector3& entry) const override;
     /// WhichWeapon + 1, wrapping past the weapon manager's last slot.
     void ChangeWeapon();
 
