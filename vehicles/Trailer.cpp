@@ -32,33 +32,29 @@ std::vector<Vector3> Positions(const std::vector<Ref<Transform>>& markers) {
 }  // namespace
 
 void Trailer::Awake() {
+    if (GameObject* gc = gameObject().scene().FindWithTag("GameController"))
+        if ((TheMan = gc->GetComponent<GameManagerFace>())) TheMan->TheTrailerScript.Add(this);
+}
+
+void Trailer::Start() {
+    // The scene is complete now: a trailer built before the GameController registers here, and
+    // its pose is where the world put it.
     Scene& scene = gameObject().scene();
-    if (GameObject* gc = scene.FindWithTag("GameController")) {
-        TheMan = gc->GetComponent<GameManagerFace>();
-        if (!ShipManager) ShipManager = gc->GetComponent<Shipment>();
-    }
+    GameObject* gc = scene.FindWithTag("GameController");
+    if (!TheMan && gc)
+        if ((TheMan = gc->GetComponent<GameManagerFace>())) TheMan->TheTrailerScript.Add(this);
+    if (!ShipManager && gc) ShipManager = gc->GetComponent<Shipment>();
     if (GameObject* p = scene.FindWithTag("Player")) TheP = p->GetComponent<PlayerFace>();
     if (GameObject* cam = scene.FindWithTag("MainCamera")) Cam = &cam->transform();
     if (!TheJoint) TheJoint = gameObject().GetComponent<CharacterJoint>();
     StartPos = transform().position();
     StartRot = transform().eulerAngles();
-    if (PetrolCargo && ShipManager)
-        PrevRand = Random::Range(0, static_cast<int>(ShipManager->PetrolFactoryLocs.size()));
-    else if (!CoffeeCargo && ShipManager)
-        PrevRand = Random::Range(0, static_cast<int>(ShipManager->LumberLocations.size()));
-    if (TheMan) TheMan->TheTrailerScript.Add(this);
-}
-
-void Trailer::Start() {
-    // A trailer built before the GameController registers once the scene is complete.
-    if (!TheMan)
-        if ((TheMan = GameManagerFace::Find())) TheMan->TheTrailerScript.Add(this);
-    if (!TheP)
-        if (GameObject* p = gameObject().scene().FindWithTag("Player")) TheP = p->GetComponent<PlayerFace>();
-    if (!Cam)
-        if (GameObject* cam = gameObject().scene().FindWithTag("MainCamera")) Cam = &cam->transform();
-    if (!ShipManager)
-        if (GameObject* gc = gameObject().scene().FindWithTag("GameController")) ShipManager = gc->GetComponent<Shipment>();
+    if (const Shipment* ship = ShipManager.get()) {
+        if (PetrolCargo)
+            PrevRand = Random::Range(0, static_cast<int>(ship->PetrolFactoryLocs.size()));
+        else if (!CoffeeCargo)
+            PrevRand = Random::Range(0, static_cast<int>(ship->LumberLocations.size()));
+    }
 }
 
 VehicleManagerOld* Trailer::PlayerVehicle() const {

@@ -29,6 +29,7 @@
 #include "helicopter/HelicopterController.h"
 #include "vehicles/AutoShop.h"
 #include "vehicles/PackCarController.h"
+#include "vehicles/Trailer.h"
 #include "water/Floater.h"
 #include "world/gen/NumberingRules.h"
 #include "world/gen/RoadPlanner.h"
@@ -36,6 +37,7 @@
 #include "characters/Player.h"
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
+#include "world/scenes/CargoBuilder.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
@@ -121,6 +123,7 @@ void GameSceneBuilder::Vehicles() {
     Transform* vehicles = &Group("Vehicles")->transform();
     for (const VehiclePlacement& v : w_.vehicles)
         Place(VehicleTemplates::Build(scene_, v.model), vehicles, v.pose.position, v.pose.yaw);
+    CargoBuilder::Trailers(scene_, *vehicles);
     Traffic();
     Transform* starts = &Group("StartSpots")->transform();
     Point(scene_, "LastCarStart", starts, w_.lastCarStart);
@@ -345,7 +348,12 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     start->DefaultCarPos = spot("LastCarStart");
     start->DefaultBoatPos = spot("LastBoatStart");
     start->DefaultChopperPos = spot("LastHelicopterStart");
+    CargoBuilder::Jobs(scene_, CargoPlanner::Plan(w_), *parts.gameController);
     for (GameObject* v : childrenOf("Vehicles")) {
+        if (v->GetComponent<Trailer>()) {
+            parts.optimisation->TheTrailers.push_back(v);
+            continue;
+        }
         parts.optimisation->Vehicles.push_back(v);
         // The shop's list is the car list the start car is remembered in.
         const bool heli = v->GetComponent<HelicopterController>(), floater = v->GetComponent<Floater>();
