@@ -165,7 +165,12 @@ void SafePositions::PutBack() {
 void SafePositions::Unfreeze(float y) {
     // Only the freeze of a put-back is undone: a countdown or a carrier may hold the body too.
     if (!frozen_ || y <= WaterLevel) return;
-    if (Rigidbody* body = kinds_.body.get()) body->isKinematic = false;
+    if (Rigidbody* body = kinds_.body.get()) {
+        // The put-back jump is no motion to carry on with.
+        body->isKinematic = false;
+        body->velocity = Vector3::zero();
+        body->angularVelocity = Vector3::zero();
+    }
     frozen_ = false;
 }
 
