@@ -59,16 +59,14 @@ CargoSites CargoPlanner::Plan(const WorldLayout& w) {
     CargoSites s;
     const std::vector<Pose> roads = MainIslandRoadPoints(w);
     if (roads.empty()) return s;
-    // Nine points spread over the island; the lists take every other one, so points of one
-    // list are two spreads apart.
-    const std::vector<Pose> spots = Spread(roads, w.playerStart.position, 9);
+    // Points spread over the island: the lists whose points must stand apart take the first,
+    // widest spread ones; the factories, which may stand anywhere, the rest.
+    const std::vector<Pose> spots = Spread(roads, w.playerStart.position, 8);
     for (size_t i = 0; i < spots.size(); ++i) {
-        switch (i) {
-            case 0: case 4: case 8: s.lumberYards.push_back(spots[i]); break;
-            case 1: case 5: s.coffeeShops.push_back(spots[i]); break;
-            case 2: case 6: s.petrolFactories.push_back(spots[i]); break;
-            default: s.coffeeFactories.push_back(spots[i]); break;
-        }
+        if (i < 3) s.lumberYards.push_back(spots[i]);
+        else if (i < 5) s.coffeeShops.push_back(spots[i]);
+        else if (i < 7) s.petrolFactories.push_back(spots[i]);
+        else s.coffeeFactories.push_back(spots[i]);
     }
     // Petrol goes to the auto shops: the repair shops of the main island that stand apart.
     const IslandSite& main = w.islands.front();
