@@ -24,6 +24,7 @@
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
+#include "world/scenes/HeliSimScene.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
@@ -304,6 +305,7 @@ void GameSceneBuilder::SceneObjects() {
 void GameSceneBuilder::GameCore(Camera* camera) {
     // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
     GameCoreParts parts = SetUpGameCore(scene_, camera);
+    if (parts.app && parts.hud.canvas) AddHeliSimEntry(*parts.app, *parts.hud.canvas);
     SetUpCreative(scene_, *parts.gameController, CreativeCatalog::Entries(), &camera->transform());
     auto childrenOf = [this](const char* group) {
         std::vector<GameObject*> out;
