@@ -37,6 +37,7 @@
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
+#include "world/scenes/HeliSimScene.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
@@ -330,6 +331,7 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
     Scene::ConstructionScope scope(scene_);
     GameCoreParts parts = SetUpGameCore(scene_, camera);
+    if (parts.hud.canvas) AddHeliSimEntry(*parts.hud.canvas);
     SetUpCreative(scene_, *parts.gameController, CreativeCatalog::Entries(), &camera->transform());
     auto childrenOf = [this](const char* group) {
         std::vector<GameObject*> out;
