@@ -270,17 +270,19 @@ TEST_F(BackendTest, UnknownNamesCostOnePasswordCheckAtTheRealCost) {
     SignUp("known@example.com");
     ASSERT_EQ(Form("Register.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}, {"Email", "a@b.c"}}).body,
               "New record created successfully");
+    auto login = [&](const std::string& name) {
+        return Form("Login.php", {{"UserName", name}, {"Password", "wrong"}}).body;
+    };
     struct Case {
         const char* name;
-        std::function<void()> signIn;
+        std::function<std::string()> signIn;
+        const char* answer;
     };
     const Case cases[] = {
-        {"known email, wrong password", [&] { EXPECT_EQ(SignInError("known@example.com", "wrong"), "INVALID_PASSWORD"); }},
-        {"unknown email", [&] { EXPECT_EQ(SignInError("nobody@example.com", "wrong"), "EMAIL_NOT_FOUND"); }},
-        {"known map user, wrong password",
-         [&] { EXPECT_EQ(Form("Login.php", {{"UserName", "Ann"}, {"Password", "wrong"}}).body, "Wrong Username or Password"); }},
-        {"unknown map user",
-         [&] { EXPECT_EQ(Form("Login.php", {{"UserName", "Bob"}, {"Password", "wrong"}}).body, "Wrong Username or Password"); }},
+        {"known email, wrong password", [&] { return SignInError("known@example.com", "wrong"); }, "INVALID_PASSWORD"},
+        {"unknown email", [&] { return SignInError("nobody@example.com", "wrong"); }, "EMAIL_NOT_FOUND"},
+        {"known map user, wrong password", [&] { return login("Ann"); }, "Wrong Username or Password"},
+        {"unknown map user", [&] { return login("Bob"); }, "Wrong Username or Password"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,7 +290,7 @@ TEST_F(BackendTest, UnknownNamesCostOnePasswordCheckAtTheRealCost) {
             std::lock_guard lock(mutex);
             checked.clear();
         }
-        c.signIn();
+        EXPECT_EQ(c.signIn(), c.answer);
         std::lock_guard lock(mutex);
         ASSERT_EQ(checked.size(), 1u);
         // A hash at the configured cost: an empty or malformed stand-in would be refused without any work.
