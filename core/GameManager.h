@@ -211,7 +211,6 @@ private:
     VehicleInfo vehicle_;
     WeaponInfo weapon_;
     Ref<Text> healthText_, vehicleHealthText_;
-    int photosRunning_ = 0;
 };
 
 }  // namespace isles

@@ -124,8 +124,8 @@ void Challenge::ChallengeCheckpoint() {
         if (CheckPoints[WhichPoint]) PlayerDist = Vector3::Distance(TheP->transform().position(), CheckPoints[WhichPoint]->position());
         VehicleChallenge = TheP->TheVehicle.get();
     } else {
+        // The run ends; progress and markers still take this frame's step.
         EndRun(inVehicle);
-        return;
     }
 
     if (IsCreativeChallenge && WhichGameType == 1) {
