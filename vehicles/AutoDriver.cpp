@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "common/GameManagerFace.h"
 #include "engine/core/Input.h"
@@ -16,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "helicopter/HelicopterController.h"
+#include "vehicles/BikeController.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "vehicles/VehicleSetup.h"
 #include "water/Floater.h"
@@ -38,6 +37,7 @@ bool AutoDriver::Begin() {
     if (!manager_) return false;
     heli_ = go.GetComponent<HelicopterController>();
     floater_ = go.GetComponentInChildren<Floater>(true);
+    bike_ = go.GetComponent<BikeController>();
     if (heli_) {
         Medium = AutoDriveMedium::Air;
     } else if (floater_ && !floater_->IsCharacter) {
@@ -108,13 +108,16 @@ std::vector<Vector3> AutoDriver::RouteAhead() const {
 float AutoDriver::AllowedSpeed() const {
     const std::vector<Vector3> ahead = RouteAhead();
     Vector3 from = transform().position();
-    float along = 0, allowed = 1e9f;
+    float along = 0, allowed = Medium == AutoDriveMedium::Water ? settings.boatTopSpeed : 1e9f;
+    const float share = bike_ ? settings.bikeCornerShare : 1.f;
+    if (HorizontalDistance(from, Target) < settings.approachDistance && std::fabs(HeadingError) > settings.approachAngle)
+        allowed = settings.hairpinSpeed * share;
     for (size_t i = 0; i + 1 < ahead.size() && i < 5; ++i) {
         along += HorizontalDistance(from, ahead[i]);
         const float turn = std::fabs(Mathf::DeltaAngle(Bearing(from, ahead[i]), Bearing(ahead[i], ahead[i + 1])));
         if (turn > settings.gentleAngle) {
             const float k = Mathf::Clamp01((turn - settings.gentleAngle) / (120 - settings.gentleAngle));
-            const float corner = Mathf::Lerp(settings.gentleCornerSpeed, settings.hairpinSpeed, k);
+            const float corner = Mathf::Lerp(settings.gentleCornerSpeed, settings.hairpinSpeed, k) * share;
             allowed = std::min(allowed, std::sqrt(corner * corner + 2 * settings.braking * along));
         }
         from = ahead[i];
@@ -151,6 +154,12 @@ void AutoDriver::DriveOnGround(float dt) {
     const Rigidbody* body = manager_ ? manager_->rbdy.get() : nullptr;
     const float speed = body ? Vector3::Dot(body->velocity, t.forward()) : 0;
 
+    // A fallen rider gets back up the way the restart button does it.
+    if (BikeController* bike = bike_.get(); bike && bike->crashed) {
+        bike->RestartRequested = true;
+        slowFor_ = backOffLeft_ = 0;
+        return;
+    }
     if (backOffLeft_ > 0) {
         // Backing off an obstacle: reverse with the wheels turned the other way.
         backOffLeft_ -= dt;
@@ -169,10 +178,10 @@ void AutoDriver::DriveOnGround(float dt) {
     // The AI driver's rule: an obstacle seen by the front probes halves the throttle.
     if (manager_ && manager_->IsReverse) throttle *= 0.5f;
     SetControls(HeadingError / settings.fullLockAngle, throttle);
-    if (std::getenv("BOTLOG") && std::fmod(Time::time(), 1.f) < dt) std::fprintf(stderr, "BOT t=%.1f pos=%.0f,%.0f sp=%.1f err=%.0f thr=%.2f lim=%.1f rev=%d tgt=%.0f,%.0f aim=%.0f,%.0f\n", Time::time(), here.x, here.z, speed, HeadingError, Throttle, SpeedLimit, manager_ && manager_->IsReverse, Target.x, Target.z, AimPoint().x, AimPoint().z);
+    // The boat's lever changes its engine power, so it is set from the speed still to gain.
     if (Medium == AutoDriveMedium::Water)
         if (GameManagerFace* gm = GameManagerFace::Find())
-            if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(Throttle);
+            if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(Mathf::Clamp((SpeedLimit - speed) * 0.3f, -1.f, 1.f));
 }
 
 void AutoDriver::FlyHelicopter(float dt) {

@@ -14,6 +14,7 @@ namespace isles {
 class VehicleManagerOld;
 class HelicopterController;
 class Floater;
+class BikeController;
 
 /// How the bot drives; the defaults suit the world's vehicles.
 struct AutoDriverSettings {
@@ -28,6 +29,12 @@ struct AutoDriverSettings {
     /// (m/s, m/s, m/s^2). Corners gentler than gentleAngle (deg) take no braking.
     float gentleCornerSpeed = 20, hairpinSpeed = 7, braking = 7;
     float gentleAngle = 20;
+    /// Near the target the bot slows to hairpinSpeed unless it points at it within this (deg, m).
+    float approachAngle = 10, approachDistance = 30;
+    /// Motorbikes take corners at this share of the car speeds.
+    float bikeCornerShare = 0.75f;
+    /// Boats hold this top speed: their engine power builds while the lever is forward (m/s).
+    float boatTopSpeed = 24;
     /// Stuck: below this speed (m/s) for stuckTime (s) it backs off for backOffTime (s).
     float stuckSpeed = 1;
     float stuckTime = 2;
@@ -82,6 +89,7 @@ private:
     Ref<VehicleManagerOld> manager_;
     Ref<HelicopterController> heli_;
     Ref<Floater> floater_;
+    Ref<BikeController> bike_;
     Ref<Transform> targetMarker_;
     bool driving_ = false;
     float slowFor_ = 0, backOffLeft_ = 0;
