@@ -194,6 +194,8 @@ public:
     // Map runs.
     /// Plays the own map LoadedMap (the map dialog's play button).
     void RunLocalMap();
+    /// Plays a map already read (the own map, or one a validation loads from any file).
+    void RunMap(const MapData& map);
     /// Plays a map from the online list: the file stem is LoadedMap + ActiveUserName when
     /// IsDownloaded, else DownloadMapName.
     void RunDownloadedMap(bool IsDownloaded);
