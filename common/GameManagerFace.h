@@ -77,6 +77,8 @@ public:
     virtual void PlayPaymentSound() = 0;
     virtual void PlayCoinSound() = 0;
     virtual void PlayRepairSound() = 0;
+    /// Hides the panel that offers a free repair for a video.
+    virtual void CloseFreeFixUI() = 0;
 
     /// The hub on the object tagged "GameController" of the current scene, or null.
     static GameManagerFace* Find();

@@ -166,7 +166,7 @@ void Hud::VehicleActions(Transform* root) {
     ui.AddIconButton(p, "ResetUpside", {Right, {-16, -152}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
     ui.AddIconButton(p, "RepairPickup", {Right, {-76, -152}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
-    Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "OpenShop");
+    Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "ToggleShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
     man.PimpIcon = Sprite::FromIcon(Icon::Gear);

@@ -109,8 +109,6 @@ public:
     std::string AdminUserName;
 
     // Map runs.
-    /// The challenge creative maps run as.
-    Ref<Challenge> CreativeChallenge;
     /// Handed to the challenge, which does not use it.
     float LowestPos = 1000000;
     /// Carries the FreePlayCreative of a free-play map from the online list.

@@ -6,6 +6,7 @@
 #include "progression/GameManagerChallengeFace.h"
 #include "common/PrefsKeys.h"
 #include "progression/CardManager.h"
+#include "common/Wallet.h"
 #include "progression/CreativeManagerFace.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -193,8 +194,7 @@ void Challenge::PayTier(int k) {
     }
     Prefs::SetInt(key, 1);
     WhichReward = k;
-    const std::string money(PrefsKeys::TotalMoney);
-    Prefs::SetInt(money, Prefs::GetInt(money) + Mathf::RoundToInt(Reward[k]));
+    Wallet::Add(Mathf::RoundToInt(Reward[k]));
     TheMan->ChallengeComplete(Reward[k], EndTime);
     RewardCoinsAwarded = Reward[k];
 }

@@ -10,6 +10,7 @@
 namespace isles {
 
 class CardManager;
+class Challenge;
 
 class CreativeManagerFace : public CreativeEditorFace {
 public:
@@ -19,6 +20,8 @@ public:
     int ActiveMapId = 0;
     /// The card set of adventure maps.
     Ref<CardManager> AdventureCards;
+    /// The challenge creative maps run as; the adventure set is off while it is.
+    Ref<Challenge> CreativeChallenge;
 };
 
 }  // namespace isles

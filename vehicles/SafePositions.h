@@ -2,6 +2,7 @@
 /// A vehicle's safe-position tracker: the last good spot it returns to after falling into the sea
 /// or off the world, and the engine-under-water countdown the HUD shows.
 #include "common/ManualUpdatable.h"
+#include "engine/scene/Ref.h"
 
 namespace isles {
 
@@ -13,6 +14,8 @@ public:
     float timestamp = 0;
     /// Length of that countdown in seconds.
     float WaitTime = 5;
+    /// The safe point of the nearest repair shop, set by the shops' pass.
+    Ref<Transform> SafePoint;
 
     /// The per-pass check: remember a good spot, or put the vehicle back on one.
     void ManualUpdate() override;
