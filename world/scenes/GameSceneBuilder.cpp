@@ -36,6 +36,7 @@
 #include "characters/Player.h"
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
+#include "world/scenes/EconomyBuilder.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
@@ -89,6 +90,7 @@ WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
     stats.courses = w_.courses.size();
     std::vector<std::string> layoutRules = NumberingRules::CheckCatalog(VehicleCatalog::All());
     for (std::string& v : NumberingRules::CheckCourses(w_.courses)) layoutRules.push_back(std::move(v));
+    for (std::string& v : EconomyBuilder::Check(scene_)) layoutRules.push_back(std::move(v));
     stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
     return stats;
 }
@@ -227,12 +229,6 @@ void GameSceneBuilder::Shops() {
     }
     GameObject* room = Point(scene_, "VehicleShowroom", nullptr, w_.showroom.building);
     Point(scene_, "PreviewSpot", &room->transform(), w_.showroom.preview);
-    Vector3 eye = w_.showroom.preview.position + Vector3{0, w_.showroom.orbitHeight, -w_.showroom.orbitRadius};
-    GameObject* cam = scene_.Create("ShopCamera", &room->transform());
-    cam->transform().SetPosition(eye);
-    cam->transform().LookAt(w_.showroom.preview.position + Vector3{0, 1, 0});
-    cam->AddComponent<Camera>()->cullingMask = ~(1u << layers::kMapIcons);
-    cam->SetActive(false);
     Transform* safe = &Group("SafeSpots")->transform();
     for (size_t i = 0; i < w_.safeSpots.size(); ++i) Point(scene_, fmt::format("SafeSpot{}", i), safe, w_.safeSpots[i]);
 }
@@ -364,6 +360,7 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     nearestFirst(parts.shop->TheVehicles, start->DefaultCarPos.get());
     nearestFirst(start->Boats, start->DefaultBoatPos.get());
     nearestFirst(start->Choppers, start->DefaultChopperPos.get());
+    EconomyBuilder::Build(scene_, parts, w_);
     for (GameObject* b : childrenOf("Boosts")) parts.optimisation->TheBoost.push_back(b);
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
