@@ -66,9 +66,9 @@ struct Builder {
 void Builder::Coins(Shop& shop, MoreMoney& more, RewardedAdsPlacement& ad) {
     Image* total = ui.AddPanel(root, "CoinTotal", {TopLeft, {12, -114}, {170, 30}});
     ui.AddIcon(&total->transform(), "CoinIcon", {Left, {16, 0}, {20, 20}}, Icon::Coin, theme.gold);
-    shop.TotalMoneyText = ui.AddLabel(&total->transform(), "TotalMoneyText", {Left, {80, 0}, {100, 26}}, "0", theme.bodyText,
+    shop.TotalMoneyText = ui.AddLabel(&total->transform(), "TotalMoneyText", {Left, {34, 0}, {96, 26}}, "0", theme.bodyText,
                                       TextAnchor::MiddleRight);
-    ui.AddIconButton(&total->transform(), "MoreCoins", {Right, {-16, 0}, {24, 24}}, Icon::Plus, "OpenMoreMoney");
+    ui.AddIconButton(&total->transform(), "MoreCoins", {Right, {-6, 0}, {24, 24}}, Icon::Plus, "OpenMoreMoney");
 
     Image* no = Panel(root, "NoMoney", {Center, {}, {300, 160}}, false);
     Transform* n = &no->transform();
@@ -97,14 +97,14 @@ void Builder::Coins(Shop& shop, MoreMoney& more, RewardedAdsPlacement& ad) {
 
 void Builder::BuyPrompt(Shop& shop) {
     Image* prompt = Panel(root, "BuyPromt", {Bottom, {0, 104}, {240, 64}}, false);
-    shop.PriceText = Label(&prompt->transform(), "PriceText", {Left, {70, 0}, {120, 30}}, "", theme.titleText);
-    ui.AddButton(&prompt->transform(), "Buy", {Right, {-56, 0}, {96, 40}}, "BUY", "AllowBuyVehicle");
+    shop.PriceText = Label(&prompt->transform(), "PriceText", {Left, {12, 0}, {110, 30}}, "", theme.titleText);
+    ui.AddButton(&prompt->transform(), "Buy", {Right, {-12, 0}, {96, 40}}, "BUY", "AllowBuyVehicle");
     shop.BuyPromt = &prompt->gameObject();
 
     Image* part = Panel(root, "BuyPart", {Bottom, {0, 104}, {280, 64}}, false);
-    Button* yes = ui.AddButton(&part->transform(), "Confirm", {Left, {76, 0}, {120, 40}}, "买", "BuyVehicle");
+    Button* yes = ui.AddButton(&part->transform(), "Confirm", {Left, {16, 0}, {120, 40}}, "买", "BuyVehicle");
     shop.BuyText = LabelOf(*yes);
-    ui.AddButton(&part->transform(), "Cancel", {Right, {-76, 0}, {120, 40}}, "CANCEL", "CloseBuyVehicle");
+    ui.AddButton(&part->transform(), "Cancel", {Right, {-16, 0}, {120, 40}}, "CANCEL", "CloseBuyVehicle");
     shop.BuyPart = &part->gameObject();
     shop.TopUpSound = host.AddComponent<AudioSource>();
     shop.TopUpSound->clip = AudioClips::CoinChime();

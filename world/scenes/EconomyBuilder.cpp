@@ -48,7 +48,7 @@ float TopOf(const GameObject& vehicle) {
 }
 
 void PriceTag(Scene& scene, GameObject& vehicle, const VehicleSpec& spec, Transform* labels) {
-    GameObject* tag = Look::Marker(vehicle, "PriceTag", {0, TopOf(vehicle) + 1.4f, 0});
+    GameObject* tag = Look::Marker(vehicle, vehicle.name + " PriceTag", {0, TopOf(vehicle) + 1.4f, 0});
     auto* price = tag->AddComponent<VehiclePrice>();
     price->WhichVehicle = spec.number;
     price->ThePrice = spec.price;
@@ -75,7 +75,7 @@ void Customisable(Scene& scene, GameObject& car) {
     auto* pm = car.AddComponent<PimpManager>();
     auto look = [&](const char* name, Vector3 euler) { return &Look::Marker(car, name, {}, euler)->transform(); };
 
-    auto* paint = Look::Marker(car, "PaintPart", {})->AddComponent<PimpPart>();
+    auto* paint = Look::Marker(car, car.name + " Paint", {})->AddComponent<PimpPart>();
     paint->IdentityPimp = 1;
     paint->IsColorPimp = true;
     paint->TargetColorPartPimp = &body->gameObject();
@@ -87,7 +87,7 @@ void Customisable(Scene& scene, GameObject& car) {
     paint->LookPos = look("PaintLook", {12, 140, 0});
     paint->RepImg = Sprite::FromIcon(Icon::Circle);
 
-    auto* spoiler = Look::Marker(car, "SpoilerPart", {})->AddComponent<PimpPart>();
+    auto* spoiler = Look::Marker(car, car.name + " Spoiler", {})->AddComponent<PimpPart>();
     spoiler->IdentityPimp = 2;
     const float top = TopOf(car);
     spoiler->PimpObj.emplace_back(Look::Marker(body->gameObject(), "NoSpoiler", {}));
@@ -104,7 +104,7 @@ void Customisable(Scene& scene, GameObject& car) {
     spoiler->LookPos = look("SpoilerLook", {18, 200, 0});
     spoiler->RepImg = Sprite::FromIcon(Icon::ArrowUp);
 
-    auto* wheels = Look::Marker(car, "WheelPart", {})->AddComponent<PimpPart>();
+    auto* wheels = Look::Marker(car, car.name + " Wheels", {})->AddComponent<PimpPart>();
     wheels->IdentityPimp = 3;
     wheels->IsWheelPimp = true;
     for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
