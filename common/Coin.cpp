@@ -1,8 +1,8 @@
 #include "common/Coin.h"
 
+#include "common/CoinBalance.h"
 #include "common/GameManagerFace.h"
 #include "common/PlayerFace.h"
-#include "common/Wallet.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Fields.h"
@@ -54,7 +54,7 @@ void Coin::AddTime() { timestamp = Time::time() + RespawnTime; }
 
 int Coin::Collect() {
     if (IsDead) return 0;
-    Wallet::Add(CointAmount);
+    CoinBalance::Add(CointAmount);
     IsDead = true;
     AddTime();
     return CointAmount;

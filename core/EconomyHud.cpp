@@ -97,7 +97,7 @@ void Builder::Coins(Shop& shop, MoreMoney& more, RewardedAdsPlacement& ad) {
 
 void Builder::BuyPrompt(Shop& shop) {
     Image* prompt = Panel(root, "BuyPromt", {Bottom, {0, 104}, {240, 64}}, false);
-    shop.PriceText = Label(&prompt->transform(), "PriceText", {Left, {12, 0}, {110, 30}}, "", theme.titleText);
+    shop.PriceText = Label(&prompt->transform(), "BuyPriceText", {Left, {12, 0}, {110, 30}}, "", theme.titleText);
     ui.AddButton(&prompt->transform(), "Buy", {Right, {-12, 0}, {96, 40}}, "BUY", "AllowBuyVehicle");
     shop.BuyPromt = &prompt->gameObject();
 

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "characters/Player.h"
+#include "common/CoinBalance.h"
 #include "progression/GameManagerChallengeFace.h"
 #include "common/PrefsKeys.h"
 #include "progression/CardManager.h"
-#include "common/Wallet.h"
 #include "progression/CreativeManagerFace.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -124,8 +124,8 @@ void Challenge::ChallengeCheckpoint() {
         if (CheckPoints[WhichPoint]) PlayerDist = Vector3::Distance(TheP->transform().position(), CheckPoints[WhichPoint]->position());
         VehicleChallenge = TheP->TheVehicle.get();
     } else {
+        // The run ends; progress and markers still take this frame's step.
         EndRun(inVehicle);
-        return;
     }
 
     if (IsCreativeChallenge && WhichGameType == 1) {
@@ -194,7 +194,7 @@ void Challenge::PayTier(int k) {
     }
     Prefs::SetInt(key, 1);
     WhichReward = k;
-    Wallet::Add(Mathf::RoundToInt(Reward[k]));
+    CoinBalance::Add(Mathf::RoundToInt(Reward[k]));
     TheMan->ChallengeComplete(Reward[k], EndTime);
     RewardCoinsAwarded = Reward[k];
 }

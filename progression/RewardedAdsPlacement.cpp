@@ -1,7 +1,7 @@
 #include "progression/RewardedAdsPlacement.h"
 
 #include "common/PlayerFace.h"
-#include "common/Wallet.h"
+#include "common/CoinBalance.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -87,12 +87,12 @@ void RewardedAdsPlacement::AdCallbackhandler(ShowResult result) {
     if (DoubleReward) {
         DoubleReward = false;
         if (const Challenge* done = gm ? gm->PrevChallenge.get() : nullptr) {
-            Wallet::Add(Mathf::RoundToInt(done->RewardCoinsAwarded));
+            CoinBalance::Add(Mathf::RoundToInt(done->RewardCoinsAwarded));
             gm->CloseChallengeFinished();
         }
     } else if (GetCoins) {
         GetCoins = false;
-        Wallet::Add(kVideoCoins);
+        CoinBalance::Add(kVideoCoins);
     } else {
         FreeRepair();
     }

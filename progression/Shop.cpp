@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/PrefsKeys.h"
-#include "common/Wallet.h"
+#include "common/CoinBalance.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -31,7 +31,7 @@ void Shop::Awake() {
     BindHandler("BuyVehicle", [this](const HandlerArg&) { BuyVehicle(); });
     BindHandler("OpenNoMoney", [this](const HandlerArg&) { OpenNoMoney(); });
     BindHandler("CloseNoMoney", [this](const HandlerArg&) { CloseNoMoney(); });
-    PrevMoney = CurrentMoney = Wallet::Balance();
+    PrevMoney = CurrentMoney = CoinBalance::Get();
 }
 
 void Shop::Start() {
@@ -42,7 +42,7 @@ void Shop::Start() {
 }
 
 void Shop::CoinDisp() {
-    CurrentMoney = Wallet::Balance();
+    CurrentMoney = CoinBalance::Get();
     speed = 0;
     if (PrevMoney != CurrentMoney) {
         speed = std::abs(CurrentMoney - PrevMoney) / 20;
@@ -94,7 +94,7 @@ void Shop::BuyVehicle() {
         if (VehicleShop* shop = TheVShop.get(); shop && shop->IsShop) shop->ToggleShop();
         return;
     }
-    const int balance = Wallet::Balance();
+    const int balance = CoinBalance::Get();
     if (balance < p->ThePrice) {
         OpenNoMoney();
         if (MoreMoneyText) MoreMoneyText->text = Format::N0(static_cast<long long>(p->ThePrice) - balance);
@@ -102,7 +102,7 @@ void Shop::BuyVehicle() {
     }
     const std::string key = PrefsKeys::VehicleBought(p->WhichVehicle);
     Prefs::SetInt(key, 1);
-    Wallet::Add(-static_cast<int64_t>(p->ThePrice));
+    CoinBalance::Add(-static_cast<int64_t>(p->ThePrice));
     if (p->IsRateVehicle && !StorePage.empty()) AddressOpener::Open(StorePage);
     Debug::Logf("{} {}", p->WhichVehicle, Prefs::GetInt(key));
     p->ManualUpdate();

@@ -1,7 +1,7 @@
 #include "progression/VehicleShop.h"
 
 #include "common/PrefsKeys.h"
-#include "common/Wallet.h"
+#include "common/CoinBalance.h"
 #include "engine/core/Format.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
@@ -143,7 +143,7 @@ void VehicleShop::Buy() {
     const int p = part->WhichPimp;
     if (p < 0 || p >= static_cast<int>(part->Prices.size())) return;
     const int price = part->Prices[p];
-    const int balance = Wallet::Balance();
+    const int balance = CoinBalance::Get();
     if (balance < price) {
         if (Shop* shop = TheShop.get()) {
             shop->OpenNoMoney();
@@ -152,7 +152,7 @@ void VehicleShop::Buy() {
         return;
     }
     Prefs::SetInt(PrefsKeys::PimpBought(part->VehicleNumber(), part->IdentityPimp, p), 1);
-    Wallet::Add(-static_cast<int64_t>(price));
+    CoinBalance::Add(-static_cast<int64_t>(price));
 }
 
 void VehicleShop::Select() {

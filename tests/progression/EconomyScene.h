@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ChallengeScene.h"
-#include "common/Wallet.h"
+#include "common/CoinBalance.h"
 #include "engine/scene/Fields.h"
 #include "progression/CardManager.h"
 #include "progression/CardsShow.h"

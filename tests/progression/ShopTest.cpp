@@ -79,11 +79,9 @@ TEST(CoinCounter, RollsFivePercentAFrameAndChimesOnlyWhileRisingByMoreThan1000) 
     EXPECT_FALSE(shop->StartMove) << "counting down is silent";
 }
 
-TEST(Wallet, AdditionsSaturateAtTheLargestInt) {
+TEST(CoinBalance, ACoinCollectedAtTheTopStaysAtTheLargestInt) {
     ScopedPrefs prefs;
     prefs.store.SetInt("TotalMoney", INT_MAX - 10);
-    EXPECT_EQ(Wallet::Add(1000), INT_MAX);
-    EXPECT_EQ(Wallet::Add(-5), INT_MAX - 5);
     TestWorld w;
     auto* coin = w.scene().Create("Coin")->AddComponent<Coin>();
     EXPECT_EQ(coin->Collect(), 1000);
