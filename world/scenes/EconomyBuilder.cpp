@@ -69,7 +69,7 @@ void PriceTag(Scene& scene, GameObject& vehicle, const VehicleSpec& spec, Transf
 }
 
 // Colour, spoiler and wheel choices; choice 0 is the car as built and costs nothing.
-void Customisable(Scene& scene, GameObject& car) {
+void Customisable(GameObject& car) {
     Transform* body = car.transform().Find("Body");
     if (!body) return;
     auto* pm = car.AddComponent<PimpManager>();
@@ -225,7 +225,7 @@ void EconomyBuilder::Build(Scene& scene, GameCoreParts& parts, const WorldLayout
     }
     StartCarOwned(parts.shop->TheVehicles);
     for (VehicleModel m : {VehicleModel::Hatchback, VehicleModel::Sedan})
-        if (auto it = byNumber.find(VehicleCatalog::Get(m).number); it != byNumber.end()) Customisable(scene, *it->second);
+        if (auto it = byNumber.find(VehicleCatalog::Get(m).number); it != byNumber.end()) Customisable(*it->second);
     CardSets(scene, world, byNumber);
     for (GameObject* shop : ChildrenOf(scene, "AutoShops")) parts.optimisation->Autos.emplace_back(shop);
     OrbitCamera(scene, *parts.shop);
