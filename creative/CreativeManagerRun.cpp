@@ -146,11 +146,11 @@ void CreativeManager::RunDownloadedMap(bool IsDownloaded) {
     if (!IsDownloaded) Show(DownloadedMapDialog, false);
     DeleteAllSpawnedObjs();
     const std::string stem = IsDownloaded ? LoadedMap + ActiveUserName : DownloadMapName;
-
-    if (!IsDownloaded && !AcceptsOnlineMap(LoadedMap, LoadedMapOwner)) {
+    if (PrefsKeys::CollidesWithKeys(PrefsKeys::Compact(LoadedMap)) || !LikesString::IsSafeKeyPart(stem)) {
         Debug::LogWarning("Refused the online map " + LoadedMap + ": its name cannot be used here");
         return;
     }
+
     std::optional<MapData> map = ReadStem(stem);
     if (!map) return;
     MapType = map->mapType.value_or(kChallengeMap);
@@ -194,6 +194,7 @@ void CreativeManager::AssigNewDownloadedMap(int whichBtn) {
     LoadedMap = DownloadedMapActualNames[i];
     const std::string owner = i < DownloadedMapUserNames.size() ? DownloadedMapUserNames[i] : std::string();
     DownloadMapName = PrefsKeys::Compact(LoadedMap + owner);
+    LoadedMapOwner = owner;
     ActiveMapId = i < TheMapIds.size() ? TheMapIds[i] : 0;
     Show(DownloadedMapDialog, true);
 }

@@ -47,7 +47,7 @@ void CreativeUiBuilder::Build(CreativeManager& man, const std::vector<CatalogueB
     MyMapsPanel(man, &main->transform());
     MapDialogs(man, &main->transform());
     OnlineMapsPanel(man, &main->transform());
-    ServerPanels(man, &main->transform());
+    ServerPanels(man, c);
     Messages(man, c);
     creative->gameObject().SetActive(false);
 }

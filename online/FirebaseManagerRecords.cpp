@@ -232,6 +232,8 @@ void FirebaseManager::LoadLikes() {
             if (!it->HasChild("Likes")) break;
             m.TotalLikes.push_back(it->Child("Likes").ValueText());
         }
+        // The recount follows the answer even when it came later than expected.
+        m.ShouldRefreshLikes = true;
     });
 }
 
