@@ -55,7 +55,9 @@ FirebaseManager* SetUpAccounts(Scene& scene, GameObject& host, CreativeManager& 
     const UiTheme& theme = ui.theme();
     Canvas* canvas = ui.CreateCanvas("AccountCanvas", 30);
     auto* fm = host.AddComponent<FirebaseManager>();
-    auto* screens = canvas->gameObject().AddComponent<UIManager>();
+    // The game core puts the screen switcher on the game controller; a scene without one gets its own.
+    UIManager* screens = host.GetComponent<UIManager>();
+    if (!screens) screens = host.AddComponent<UIManager>();
     RectTransform* holder = ui.AddGroup(&canvas->transform(), "FirebaseHolder");
     Screens s{ui, &holder->transform()};
 
