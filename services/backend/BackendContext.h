@@ -20,7 +20,7 @@ struct BackendContext {
     /// Failed sign-ins of both sign-in services.
     SignInThrottle throttle{config.signInThrottle};
     /// Held by every database write, so a conditional write compares and writes in one step.
-    std::mutex treeWrites;
+    std::mutex treeWrites{};
     /// A hash at the configured cost that no password matches: an unknown name is checked against
     /// it, so the answer takes as long as for a known one.
     std::string unknownUserHash = hasher.Hash(TokenSigner::RandomToken()).value_or("");
