@@ -9,6 +9,8 @@ class ShipManager : public Behaviour {
 public:
     /// The trailer the running job delivers, if any.
     Ref<GameObject> ActiveCargo;
+    /// A loaded trailer is being towed: the job writes its target into the map marker.
+    bool OnMission = false;
 };
 
 }  // namespace isles

@@ -37,6 +37,7 @@
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
+#include "world/scenes/MapViewsBuilder.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
@@ -368,6 +369,7 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
     for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
+    MapViewsBuilder::Build(scene_, w_, parts);
     Sea(parts, childrenOf("Terrain"));
     // The settings panel's demo button opens the scene of the test and demo vehicles.
     parts.app->sceneName = "demo";
