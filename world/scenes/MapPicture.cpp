@@ -10,6 +10,8 @@ namespace {
 
 /// Water shallower than this is drawn (m); deeper water is the cleared background.
 constexpr float kShallowDepth = 10;
+/// Ground cells per tile side: the minimap's view meets a few tiles, the rest are culled.
+constexpr int kTileCells = 40;
 /// Heights of the layers above the ground colours, so the camera from above sees them on top (m).
 constexpr float kPavementLift = 0.3f, kSiteLift = 0.5f, kRoadLift = 0.8f, kBuildingLift = 1.1f;
 
@@ -52,45 +54,52 @@ void Disc(Mesh& m, Vector2 c, float radius, float y, Color colour) {
     for (uint32_t i = 0; i < kSides; ++i) m.triangles.insert(m.triangles.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % kSides});
 }
 
-void Ground(Mesh& m, const WorldLayout& w, const Rect& area, int step) {
-    const HeightGrid& g = w.ground;
+// One tile of the ground: cells [c0, c1) x [r0, r1) of `step` samples each, with only the
+// vertices its shallow-or-higher cells use.
+std::shared_ptr<Mesh> GroundTile(const HeightGrid& g, int c0, int r0, int cells, int step) {
     const TerrainPalette palette;
-    const int c0 = g.ColumnOf(area.min.x), c1 = g.ColumnOf(area.max.x);
-    const int r0 = g.RowOf(area.min.y), r1 = g.RowOf(area.max.y);
-    const int cols = (c1 - c0) / step + 1, rows = (r1 - r0) / step + 1;
-    const auto base = static_cast<uint32_t>(m.vertices.size());
     // Light from the north-west, as maps are shaded.
     const Vector3 light = Vector3{-0.5f, 0.75f, 0.45f}.normalized();
     const float d = g.spacing() * static_cast<float>(step);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const int gc = c0 + c * step, gr = r0 + r * step;
-            const Vector2 p = g.PositionOf(gc, gr);
-            const float h = g.At(gc, gr);
-            Color colour;
-            if (h <= 0) {
-                colour = Color::Lerp(MapPicture::kShallowSea, MapPicture::kDeepSea, -h / kShallowDepth);
-            } else {
-                const float dx = g.At(gc + step, gr) - g.At(gc - step, gr), dz = g.At(gc, gr + step) - g.At(gc, gr - step);
-                const Vector3 n = Vector3{-dx, 2 * d, -dz}.normalized();
-                const float shade = 0.72f + 0.45f * std::max(0.f, Vector3::Dot(n, light));
-                Color ground = MeshFactory::TerrainColor(palette, h, g.SlopeDegrees(p.x, p.y));
-                if (g.SurfaceOf(gc, gr) == Surface::Lava) ground = Color::FromBytes(120, 60, 40);
-                colour = Shaded(ground, shade);
-            }
-            m.vertices.push_back({p.x, 0, p.y});
-            m.colors.push_back(colour);
+    auto m = std::make_shared<Mesh>();
+    m->name = "MapGround";
+    std::vector<int> index((cells + 1) * (cells + 1), -1);
+    auto vertex = [&](int c, int r) {
+        int& slot = index[r * (cells + 1) + c];
+        if (slot >= 0) return static_cast<uint32_t>(slot);
+        const int gc = c0 + c * step, gr = r0 + r * step;
+        const Vector2 p = g.PositionOf(gc, gr);
+        const float h = g.At(gc, gr);
+        Color colour;
+        if (h <= 0) {
+            colour = Color::Lerp(MapPicture::kShallowSea, MapPicture::kDeepSea, -h / kShallowDepth);
+        } else {
+            const float dx = g.At(gc + step, gr) - g.At(gc - step, gr), dz = g.At(gc, gr + step) - g.At(gc, gr - step);
+            const Vector3 n = Vector3{-dx, 2 * d, -dz}.normalized();
+            const float shade = 0.72f + 0.45f * std::max(0.f, Vector3::Dot(n, light));
+            Color ground = MeshFactory::TerrainColor(palette, h, g.SlopeDegrees(p.x, p.y));
+            if (g.SurfaceOf(gc, gr) == Surface::Lava) ground = Color::FromBytes(120, 60, 40);
+            colour = Shaded(ground, shade);
         }
-    auto at = [&](int c, int r) { return base + static_cast<uint32_t>(r * cols + c); };
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int c = 0; c + 1 < cols; ++c) {
+        slot = static_cast<int>(m->vertices.size());
+        m->vertices.push_back({p.x, 0, p.y});
+        m->colors.push_back(colour);
+        return static_cast<uint32_t>(slot);
+    };
+    for (int r = 0; r < cells; ++r)
+        for (int c = 0; c < cells; ++c) {
             float top = -1e9f;
             for (auto [dc, dr] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
                 top = std::max(top, g.At(c0 + (c + dc) * step, r0 + (r + dr) * step));
             if (top < -kShallowDepth) continue;
             // Rows grow along +z and columns along +x: (c, r), (c, r + 1), (c + 1, r + 1) faces up.
-            m.triangles.insert(m.triangles.end(), {at(c, r), at(c, r + 1), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c + 1, r)});
+            const uint32_t a = vertex(c, r), b = vertex(c, r + 1), e = vertex(c + 1, r + 1), f = vertex(c + 1, r);
+            m->triangles.insert(m->triangles.end(), {a, b, e, a, e, f});
         }
+    if (m->triangles.empty()) return nullptr;
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
 }
 
 }  // namespace
@@ -115,13 +124,19 @@ Rect MapPicture::IslandBounds(const WorldLayout& w) {
     return r;
 }
 
-std::shared_ptr<Mesh> MapPicture::Build(const WorldLayout& w, int step) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "MapPicture";
+std::vector<std::shared_ptr<Mesh>> MapPicture::Build(const WorldLayout& w, int step) {
+    step = std::max(1, step);
+    std::vector<std::shared_ptr<Mesh>> out;
+    const HeightGrid& g = w.ground;
     Rect area = IslandBounds(w);
-    area.min = area.min - Vector2{100, 100};
-    area.max = area.max + Vector2{100, 100};
-    Ground(*m, w, area, std::max(1, step));
+    const int c0 = g.ColumnOf(area.min.x - 100), c1 = g.ColumnOf(area.max.x + 100);
+    const int r0 = g.RowOf(area.min.y - 100), r1 = g.RowOf(area.max.y + 100);
+    for (int r = r0; r < r1; r += kTileCells * step)
+        for (int c = c0; c < c1; c += kTileCells * step)
+            if (auto tile = GroundTile(g, c, r, kTileCells, step)) out.push_back(std::move(tile));
+
+    auto m = std::make_shared<Mesh>();
+    m->name = "MapFeatures";
 
     const Color pavement = Color::FromBytes(204, 200, 190), asphalt = Color::FromBytes(70, 72, 78);
     constexpr float kBlock = 90, kInset = 5;
@@ -153,7 +168,8 @@ std::shared_ptr<Mesh> MapPicture::Build(const WorldLayout& w, int step) {
     }
     m->RecalculateNormals();
     m->RecalculateBounds();
-    return m;
+    out.push_back(std::move(m));
+    return out;
 }
 
 }  // namespace isles

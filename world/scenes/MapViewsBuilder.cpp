@@ -150,7 +150,11 @@ void Pointer(Scene& s, GameCoreParts& parts, MapCam& mapCam) {
 MapCam* MapViewsBuilder::Build(Scene& s, const WorldLayout& w, GameCoreParts& parts) {
     GameObject* picture = s.Create("MapPicture");
     picture->layer = layers::kMapIcons;
-    picture->AddComponent<MeshRenderer>(MapPicture::Build(w), MapIconShapes::Paint())->castShadows = false;
+    for (std::shared_ptr<Mesh>& mesh : MapPicture::Build(w)) {
+        GameObject* part = s.Create(mesh->name, &picture->transform());
+        part->layer = layers::kMapIcons;
+        part->AddComponent<MeshRenderer>(std::move(mesh), MapIconShapes::Paint())->castShadows = false;
+    }
 
     // The player's components come later: the map parts find it when they start.
     GameObject* player = s.FindWithTag("Player");
