@@ -15,6 +15,8 @@ class MapDisc;
 class MapTapSurface;
 
 /// Widgets the world builder may fill in after the HUD is built.
+class Joystick;
+
 struct HudWidgets {
     Canvas* canvas = nullptr;
     /// Shows the minimap camera's texture (set its texture).
@@ -23,6 +25,10 @@ struct HudWidgets {
     MapTapSurface* fullMap = nullptr;
     /// The 3D pointer's distance label.
     Text* pointerDistance = nullptr;
+    /// The touch layout's look stick, for the camera rig.
+    Joystick* lookStick = nullptr;
+    /// The tint shown while the player's car is under water.
+    GameObject* waterEffects = nullptr;
 };
 
 class HudBuilder {

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "progression/GameManagerChallengeFace.h"
-#include "vehicles/ShipManager.h"
+#include "vehicles/Shipment.h"
 
 namespace isles {
 namespace {

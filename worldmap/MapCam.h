@@ -15,7 +15,7 @@ namespace isles {
 
 class GameManagerChallengeFace;
 class PlayerFace;
-class ShipManager;
+class Shipment;
 
 class MapCam : public Behaviour {
 public:
@@ -45,7 +45,7 @@ public:
     /// The views are suspended (the photo routine).
     bool Disable = false;
     /// The delivery job holder whose running job steers the destination, if any.
-    Ref<ShipManager> Shipment;
+    Ref<isles::Shipment> Shipment;
     /// The full map's zoom slider, which the keyboard and the mouse wheel move too.
     Ref<Slider> ZoomSlider;
     /// Layers the ground probe hits.

@@ -76,6 +76,10 @@ std::shared_ptr<Mesh> Build(MapIconKind kind) {
             return Badge(Circle(0.5f), Circle(0.4f), c, {{{-0.18f, -0.22f}, {-0.18f, 0.22f}, {-0.1f, 0.22f}, {-0.1f, -0.22f}}, {{0.1f, -0.22f}, {0.1f, 0.22f}, {0.18f, 0.22f}, {0.18f, -0.22f}}, {{-0.1f, -0.04f}, {-0.1f, 0.04f}, {0.1f, 0.04f}, {0.1f, -0.04f}}});
         case MapIconKind::Runway:
             return Badge(Square(0.48f), Square(0.39f), c, {{{-0.06f, -0.3f}, {-0.06f, 0.3f}, {0.06f, 0.3f}, {0.06f, -0.3f}}});
+        case MapIconKind::LumberYard:
+        case MapIconKind::Factory:
+        case MapIconKind::CoffeeFactory: return Badge(Square(0.48f), Square(0.39f), c, {Square(0.12f)});
+        case MapIconKind::CoffeeShop: return Badge(Circle(0.5f), Circle(0.4f), c, {Circle(0.15f)});
     }
     return Badge(Circle(0.5f), Circle(0.4f), c, {});
 }
@@ -93,6 +97,10 @@ Color MapIconShapes::ColorOf(MapIconKind kind) {
         case MapIconKind::Showroom: return Color::FromBytes(225, 60, 160);
         case MapIconKind::Helipad: return Color::FromBytes(60, 64, 72);
         case MapIconKind::Runway: return Color::FromBytes(60, 64, 72);
+        case MapIconKind::LumberYard: return Color::FromBytes(150, 100, 50);
+        case MapIconKind::Factory: return Color::FromBytes(200, 50, 40);
+        case MapIconKind::CoffeeFactory: return Color::FromBytes(110, 70, 40);
+        case MapIconKind::CoffeeShop: return Color::FromBytes(190, 140, 90);
     }
     return Color::white();
 }

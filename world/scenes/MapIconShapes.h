@@ -9,7 +9,7 @@
 
 namespace isles {
 
-enum class MapIconKind { Car, Boat, Aircraft, Trailer, RepairShop, Challenge, Showroom, Helipad, Runway };
+enum class MapIconKind { Car, Boat, Aircraft, Trailer, RepairShop, Challenge, Showroom, Helipad, Runway, LumberYard, Factory, CoffeeFactory, CoffeeShop };
 
 class MapIconShapes {
 public:

@@ -12,6 +12,7 @@
 #include "helicopter/HelicopterController.h"
 #include "progression/Challenge.h"
 #include "vehicles/AutoShop.h"
+#include "vehicles/Shipment.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "water/Floater.h"
@@ -124,6 +125,17 @@ void PlaceIcons(Scene& s, const WorldLayout& w, GameCoreParts& parts) {
     place("Showroom", w.showroom.building.position, MapIconKind::Showroom);
     for (const Pose& p : w.helipads) place("Helipad", p.position, MapIconKind::Helipad);
     if (w.runway.size().x > 0) place("Runway", {w.runway.center().x, w.runwayHeight, w.runway.center().y}, MapIconKind::Runway);
+    // The cargo jobs' pick-up and delivery points.
+    if (Shipment* ship = parts.gameController->GetComponent<Shipment>()) {
+        auto all = [&](const std::vector<Ref<Transform>>& points, const char* name, MapIconKind kind) {
+            for (const Ref<Transform>& p : points)
+                if (p) place(name, p->position(), kind);
+        };
+        all(ship->LumberLocations, "LumberYard", MapIconKind::LumberYard);
+        all(ship->PetrolFactoryLocs, "PetrolFactory", MapIconKind::Factory);
+        all(ship->CoffeeFactoryLocs, "CoffeeFactory", MapIconKind::CoffeeFactory);
+        all(ship->CoffeeTargetLocs, "CoffeeShop", MapIconKind::CoffeeShop);
+    }
 }
 
 void Pointer(Scene& s, GameCoreParts& parts, MapCam& mapCam) {
@@ -180,6 +192,7 @@ MapCam* MapViewsBuilder::Build(Scene& s, const WorldLayout& w, GameCoreParts& pa
     // The ground probe ignores the map's own layer and the characters and vehicles on the ground.
     mapCam->GroundMask = (1u << layers::kDefault) | (1u << layers::kGround);
     mapCam->ZoomSlider = parts.manager->MapScaleSlider;
+    mapCam->Shipment = parts.gameController->GetComponent<Shipment>();
     parts.manager->MapCamera = mapCam;
     if (parts.hud.miniMap) parts.hud.miniMap->texture = small->targetTexture;
     if (parts.hud.fullMap) parts.hud.fullMap->MapCamera = mapCam;
