@@ -8,6 +8,7 @@
 #include "common/Registry.h"
 #include "common/VehicleManagerFace.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,10 @@ public:
     bool IsMap = false;
     /// The map marker target; zero means none.
     Vector3 MapLocation{};
+    /// The full map's zoom factor, taken from its slider while the map is open.
+    float MapScale = 1;
+    /// The full-map camera.
+    Ref<Camera> TheMapCam;
     bool IsPaused = false;
     /// A toggle the camera rig consumes.
     bool ResetCam = false;

@@ -69,8 +69,6 @@ public:
     Ref<GameObject> HandbrakePart, HandbrakeShow;
     Ref<GameObject> PlayerPart, VehiclePart, VehicleActionsPart;
     Ref<GameObject> FullMapHud, SmallMapHud;
-    Ref<Camera> TheMapCam;
-    float MapScale = 1;
     Ref<Slider> MapScaleSlider;
     Ref<GameObject> PauseObj;
     /// Seconds left for an engine under water.

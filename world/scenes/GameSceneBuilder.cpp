@@ -47,6 +47,7 @@
 #include "world/scenes/CargoBuilder.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/HeliSimScene.h"
+#include "world/scenes/MapViewsBuilder.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneReferences.h"
 #include "world/scenes/SceneRules.h"
@@ -401,6 +402,7 @@ GameCoreParts GameSceneBuilder::GameCore(Camera* camera, Player* player) {
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
     for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
+    MapViewsBuilder::Build(scene_, w_, parts);
     Sea(parts, childrenOf("Terrain"));
     // The settings panel's demo button opens the scene of the test and demo vehicles.
     parts.app->sceneName = "demo";
