@@ -194,6 +194,7 @@ MapCam* MapViewsBuilder::Build(Scene& s, const WorldLayout& w, GameCoreParts& pa
     mapCam->ZoomSlider = parts.manager->MapScaleSlider;
     mapCam->Shipment = parts.gameController->GetComponent<Shipment>();
     parts.manager->MapCamera = mapCam;
+    parts.manager->TheMapCam = full;
     if (parts.hud.miniMap) parts.hud.miniMap->texture = small->targetTexture;
     if (parts.hud.fullMap) parts.hud.fullMap->MapCamera = mapCam;
 
