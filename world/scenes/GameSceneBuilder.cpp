@@ -37,12 +37,14 @@
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/GroundBuilder.h"
+#include "world/scenes/PeopleBuilder.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
+#include "world/templates/WeaponTemplates.h"
 #include "world/templates/WorldObjectTemplates.h"
 
 namespace isles {
@@ -114,7 +116,7 @@ void GameSceneBuilder::Sites() {
         Place(WorldObjectTemplates::Fence(scene_, Vector2{d.x, d.z}.magnitude()), fences, f.from, HeadingOf({d.x, d.z}) - 90);
     }
     Transform* bombs = &Group("Bombs")->transform();
-    for (const Bomb& b : w_.bombs) Place(WorldObjectTemplates::Bomb(scene_), bombs, b.position, 0);
+    for (const Bomb& b : w_.bombs) Place(WeaponTemplates::Target(scene_, b.health), bombs, b.position, 0);
 }
 
 void GameSceneBuilder::Vehicles() {
@@ -140,12 +142,12 @@ void GameSceneBuilder::Courses() {
         GameObject* holder = scene_.Create("DetailsBoard", &challenge.transform());
         GameObject* panel = Point(scene_, "Details", &holder->transform(), entry);
         panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{5, 2.5f, 0});
-        Look::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
+        LowPoly::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
         auto* details = holder->AddComponent<ChallengeDetails>();
         details->Details = panel;
         for (int k = 0; k < 3; ++k)
-            details->ChallengeDone[k] = Look::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
-                                                   {0.5f, 0.5f, 0.1f}, Look::Glow(Color::FromBytes(255, 200, 30)));
+            details->ChallengeDone[k] = LowPoly::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
+                                                   {0.5f, 0.5f, 0.1f}, LowPoly::Glow(Color::FromBytes(255, 200, 30)));
     };
     for (const Course& c : w_.courses) {
         GameObject* root = Point(scene_, fmt::format("Challenge{:02} {}", c.number, c.name), all, c.entry);
@@ -153,7 +155,7 @@ void GameSceneBuilder::Courses() {
         GameObject* entry = Point(scene_, "EnterChallengeObj", rt, c.entry);
         GameObject* marker = Place(WorldObjectTemplates::EntryMarker(scene_), rt, c.entry.position, c.entry.yaw);
         marker->name = "EnterChallengeHolder";
-        Look::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        LowPoly::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         GameObject* holder = scene_.Create("ChallengeHolder", rt);
         Transform* ht = &holder->transform();
         GameObject* start = Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.start.position, c.start.yaw);
@@ -198,7 +200,7 @@ void GameSceneBuilder::Pickups() {
         for (Vector3 c : g.coins) Place(WorldObjectTemplates::Coin(scene_), &real->transform(), c, 0);
         GameObject* show = scene_.Create("CoinShow", &group->transform());
         show->transform().SetPosition(g.center);
-        Look::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, Look::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
+        LowPoly::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, LowPoly::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
         show->SetActive(false);
     }
     Transform* boosts = &Group("Boosts")->transform();
@@ -215,7 +217,7 @@ void GameSceneBuilder::Shops() {
     for (size_t i = 0; i < w_.repairShops.size(); ++i) {
         GameObject* shop = Point(scene_, fmt::format("AutoShop{}", i), shops, w_.repairShops[i].building);
         GameObject* pickUp = Point(scene_, "PickUpSpot", &shop->transform(), w_.repairShops[i].pickUp);
-        Look::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        LowPoly::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         // The repair zone on the driveway: a vehicle driving in is repaired.
         auto* zone = pickUp->AddComponent<BoxCollider>();
         zone->SetSize(kRepairZone);
@@ -297,8 +299,6 @@ void GameSceneBuilder::Traffic() {
 void GameSceneBuilder::Characters() {
     GameObject* player = CharacterTemplates::Player(scene_);
     player->transform().SetPositionAndRotation(w_.playerStart.position + Vector3{0, 0.05f, 0}, w_.playerStart.rotation());
-    GameObject* companion = CharacterTemplates::Npc(scene_, Outfit::Companion);
-    companion->transform().SetPosition(w_.playerStart.position + Vector3{1.5f, 0.05f, -1});
 }
 
 void GameSceneBuilder::SceneObjects() {
@@ -323,7 +323,10 @@ void GameSceneBuilder::SceneObjects() {
     camera->cullingMask = ~(1u << layers::kMapIcons);
     GameCore(camera);
     if (GameObject* player = scene_.FindWithTag("Player"))
-        if (Player* p = CharacterSetup::ConfigurePlayer(*player)) CharacterSetup::ConfigureCameraRig(scene_, *p, cam);
+        if (Player* p = CharacterSetup::ConfigurePlayer(*player)) {
+            CharacterSetup::ConfigureCameraRig(scene_, *p, cam);
+            PeopleBuilder::Build(scene_, w_, *p);
+        }
 }
 
 void GameSceneBuilder::GameCore(Camera* camera) {
