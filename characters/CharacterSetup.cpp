@@ -291,6 +291,8 @@ NPC& CharacterSetup::ConfigureAiDriver(GameObject& car, const std::vector<Ref<Tr
     GameObject* driver = car.scene().Create(car.name + " Driver", &car.transform());
     driver->tag = "NPC";
     NPC* npc = driver->AddComponent<NPC>();
+    // The driver came with its car: it boards at once instead of stepping out to board again.
+    npc->PrevCar = &car;
     m.AIDriver = npc;
     return *npc;
 }
