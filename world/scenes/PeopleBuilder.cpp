@@ -20,6 +20,8 @@ constexpr int kOfficers = 2;
 constexpr int kZombies = 4;
 constexpr int kPooledBullets = 40;
 constexpr float kTargetReach = 10;
+// Nobody starts on the player's feet.
+constexpr float kClearOfStart = 4;
 
 struct Route {
     std::vector<Ref<Transform>> points;
@@ -75,7 +77,7 @@ void PeopleBuilder::Build(Scene& scene, const WorldLayout& w, Player& player) {
     for (const Route& r : routes)
         for (int i = 0; i < static_cast<int>(r.points.size()); ++i) {
             const float d = Vector3::Distance(r.points[i]->position(), start);
-            if (d < kStartRadius) spots.push_back({&r, i, d});
+            if (d > kClearOfStart && d < kStartRadius) spots.push_back({&r, i, d});
         }
     std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
     for (int i = 0; i < static_cast<int>(spots.size()) && i < kPedestrians + kOfficers; ++i) {
