@@ -9,7 +9,7 @@
 #include "common/RaycastMajor.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
-#include "engine/core/Random.h"
+#include "engine/core/Pcg32.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -37,6 +37,7 @@ constexpr float kRagdollHover = 1.5f;
 constexpr float kProbeHeight = 1000;
 constexpr uint32_t kGroundLayers = (1u << 0) | (1u << 3);
 constexpr float kMinRescueHeight = 5;
+constexpr uint32_t kLooksSeed = 0x5eed;
 
 BoxCollider* BodyBox(GameObject& vehicle) {
     for (BoxCollider* box : vehicle.GetComponents<BoxCollider>())
@@ -85,11 +86,14 @@ void NPC::FindPartners() {
 }
 
 // Cops draw from every cop skin; others never draw the last skin. An empty list draws none.
+// Looks come from their own stream, so adding people never reshuffles the game's other draws
+// (cargo targets, traffic) that a fixed seed repeats.
 void NPC::PickSkin() {
+    static Pcg32 looks(kLooksSeed);
     std::vector<Ref<GameObject>>& list = IsCop ? CopSkins : Skins;
     if (list.empty()) return;
     const int count = static_cast<int>(list.size());
-    const int index = Random::Range(0, IsCop ? count : count - 1);
+    const int index = looks.Range(0, IsCop ? count : count - 1);
     if (index < 0 || index >= count) return;
     whichSkin = index;
     if (list[index]) list[index]->SetActive(true);

@@ -23,7 +23,7 @@ void WeaponManager::Update() {
     bool ragdolled = false;
     if (Player* owner = player_.get()) {
         if (!owner->InVehicle)
-            for (const auto [key, slot] : {std::pair{Key::Alpha0, 0}, {Key::Alpha1, 1}, {Key::Alpha2, 2}})
+            for (const auto& [key, slot] : {std::pair{Key::Alpha0, 0}, {Key::Alpha1, 1}, {Key::Alpha2, 2}})
                 if (Input::GetKey(key)) WhichWeapon = slot;
         const GameManagerFace* gm = owner->TheManager.get();
         IsShooting = gm && gm->IsAndroid ? gm->AndroidShoot : Input::GetButton("Fire1");

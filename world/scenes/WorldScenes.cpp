@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiBuilder.h"
 #include "world/scenes/GameSceneBuilder.h"
+#include "world/scenes/HeliSimScene.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
@@ -101,6 +102,7 @@ void RegisterWorldScenes(Engine& engine, const WorldOptions& options) {
     engine.RegisterScene(0, "loading", [](Scene& s) { BuildLoadingScene(s); });
     engine.RegisterScene(1, "game", [options](Scene& s) { BuildGameScene(s, options); });
     engine.RegisterScene(2, "demo", [](Scene& s) { BuildDemoScene(s); });
+    engine.RegisterScene(3, kHeliSimSceneName, [](Scene& s) { BuildHeliSimScene(s); });
 }
 
 }  // namespace isles

@@ -1,4 +1,4 @@
-#include "helicopter/HelicopterSetup.h"
+#include "helicopter/ArcadeHelicopterSetup.h"
 
 #include <memory>
 
@@ -38,7 +38,7 @@ ControlPanel& EnsureHelicopterControlPanel(Scene& scene) {
     return *scene.Create("ControlPanel")->AddComponent<ControlPanel>();
 }
 
-HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const HelicopterSetup& s) {
+HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const ArcadeHelicopterSetup& s) {
     ControlPanel& panel = EnsureHelicopterControlPanel(heli.scene());
     Rigidbody* body = heli.GetComponent<Rigidbody>();
     if (!body) body = heli.AddComponent<Rigidbody>();

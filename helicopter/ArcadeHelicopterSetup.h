@@ -11,7 +11,7 @@ class HelicopterController;
 class ControlPanel;
 
 /// Scene values of one arcade helicopter.
-struct HelicopterSetup {
+struct ArcadeHelicopterSetup {
     float mass = 1500;
     /// Rotor hubs, local to the helicopter's root.
     Vector3 mainRotor{0, 1.6f, 0}, tailRotor{0.25f, 1.1f, -5.2f};
@@ -23,6 +23,6 @@ struct HelicopterSetup {
 ControlPanel& EnsureHelicopterControlPanel(Scene& scene);
 /// Gives a helicopter root (which carries its Rigidbody) rotors, an engine sound and a
 /// HelicopterController wired to the scene's key panel.
-HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const HelicopterSetup& setup = {});
+HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const ArcadeHelicopterSetup& setup = {});
 
 }  // namespace isles
