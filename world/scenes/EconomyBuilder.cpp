@@ -24,7 +24,7 @@
 #include "vehicles/VehiclePrice.h"
 #include "world/gen/VehicleCatalog.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 
 namespace isles {
 namespace {
@@ -48,7 +48,7 @@ float TopOf(const GameObject& vehicle) {
 }
 
 void PriceTag(Scene& scene, GameObject& vehicle, const VehicleSpec& spec, Transform* labels) {
-    GameObject* tag = Look::Marker(vehicle, vehicle.name + " PriceTag", {0, TopOf(vehicle) + 1.4f, 0});
+    GameObject* tag = LowPoly::Marker(vehicle, vehicle.name + " PriceTag", {0, TopOf(vehicle) + 1.4f, 0});
     auto* price = tag->AddComponent<VehiclePrice>();
     price->WhichVehicle = spec.number;
     price->ThePrice = spec.price;
@@ -58,7 +58,7 @@ void PriceTag(Scene& scene, GameObject& vehicle, const VehicleSpec& spec, Transf
     if (price->IsCollectibleVehicle) price->MaxCards = 3;
     Color board = price->IsCollectibleVehicle ? Color::FromBytes(140, 60, 200) : price->IsRateVehicle ? Color::FromBytes(60, 160, 90)
                                                                                                      : Color::FromBytes(230, 150, 30);
-    GameObject* details = Look::Part(*tag, "Details", Shape::Box, {}, {2.2f, 0.7f, 0.08f}, Look::Glow(board));
+    GameObject* details = LowPoly::Part(*tag, "Details", Shape::Box, {}, {2.2f, 0.7f, 0.08f}, LowPoly::Glow(board));
     details->SetActive(false);
     price->Details = details;
     UiBuilder ui(scene);
@@ -73,29 +73,29 @@ void Customisable(GameObject& car) {
     Transform* body = car.transform().Find("Body");
     if (!body) return;
     auto* pm = car.AddComponent<PimpManager>();
-    auto look = [&](const char* name, Vector3 euler) { return &Look::Marker(car, name, {}, euler)->transform(); };
+    auto look = [&](const char* name, Vector3 euler) { return &LowPoly::Marker(car, name, {}, euler)->transform(); };
 
-    auto* paint = Look::Marker(car, car.name + " Paint", {})->AddComponent<PimpPart>();
+    auto* paint = LowPoly::Marker(car, car.name + " Paint", {})->AddComponent<PimpPart>();
     paint->IdentityPimp = 1;
     paint->IsColorPimp = true;
     paint->TargetColorPartPimp = &body->gameObject();
     paint->WhichMatId = 0;
     const MeshRenderer* chassis = body->gameObject().GetComponentInChildren<MeshRenderer>(true);
-    paint->ColorPimps = {chassis ? chassis->sharedMaterial : Look::Paint(Color::white()), Look::Paint(Color::FromBytes(200, 30, 40)),
-                         Look::Paint(Color::FromBytes(30, 30, 36)), Look::Paint(Color::FromBytes(40, 200, 210))};
+    paint->ColorPimps = {chassis ? chassis->sharedMaterial : LowPoly::Paint(Color::white()), LowPoly::Paint(Color::FromBytes(200, 30, 40)),
+                         LowPoly::Paint(Color::FromBytes(30, 30, 36)), LowPoly::Paint(Color::FromBytes(40, 200, 210))};
     paint->Prices = {0, 1500, 2500, 4000};
     paint->LookPos = look("PaintLook", {12, 140, 0});
     paint->RepImg = Sprite::FromIcon(Icon::Circle);
 
-    auto* spoiler = Look::Marker(car, car.name + " Spoiler", {})->AddComponent<PimpPart>();
+    auto* spoiler = LowPoly::Marker(car, car.name + " Spoiler", {})->AddComponent<PimpPart>();
     spoiler->IdentityPimp = 2;
     const float top = TopOf(car);
-    spoiler->PimpObj.emplace_back(Look::Marker(body->gameObject(), "NoSpoiler", {}));
-    GameObject* lip = Look::Part(body->gameObject(), "SpoilerLip", Shape::Box, {0, top * 0.62f, -1.9f}, {1.5f, 0.08f, 0.3f}, Color::FromBytes(20, 20, 24));
-    GameObject* wing = Look::Marker(body->gameObject(), "SpoilerWing", {0, top * 0.62f, -1.9f});
-    Look::Part(*wing, "Blade", Shape::Box, {0, 0.35f, 0}, {1.8f, 0.06f, 0.42f}, Color::FromBytes(20, 20, 24));
-    Look::Part(*wing, "StandL", Shape::Box, {-0.6f, 0.17f, 0}, {0.06f, 0.34f, 0.2f}, Color::FromBytes(20, 20, 24));
-    Look::Part(*wing, "StandR", Shape::Box, {0.6f, 0.17f, 0}, {0.06f, 0.34f, 0.2f}, Color::FromBytes(20, 20, 24));
+    spoiler->PimpObj.emplace_back(LowPoly::Marker(body->gameObject(), "NoSpoiler", {}));
+    GameObject* lip = LowPoly::Part(body->gameObject(), "SpoilerLip", Shape::Box, {0, top * 0.62f, -1.9f}, {1.5f, 0.08f, 0.3f}, Color::FromBytes(20, 20, 24));
+    GameObject* wing = LowPoly::Marker(body->gameObject(), "SpoilerWing", {0, top * 0.62f, -1.9f});
+    LowPoly::Part(*wing, "Blade", Shape::Box, {0, 0.35f, 0}, {1.8f, 0.06f, 0.42f}, Color::FromBytes(20, 20, 24));
+    LowPoly::Part(*wing, "StandL", Shape::Box, {-0.6f, 0.17f, 0}, {0.06f, 0.34f, 0.2f}, Color::FromBytes(20, 20, 24));
+    LowPoly::Part(*wing, "StandR", Shape::Box, {0.6f, 0.17f, 0}, {0.06f, 0.34f, 0.2f}, Color::FromBytes(20, 20, 24));
     spoiler->PimpObj.emplace_back(lip);
     spoiler->PimpObj.emplace_back(wing);
     lip->SetActive(false);
@@ -104,7 +104,7 @@ void Customisable(GameObject& car) {
     spoiler->LookPos = look("SpoilerLook", {18, 200, 0});
     spoiler->RepImg = Sprite::FromIcon(Icon::ArrowUp);
 
-    auto* wheels = Look::Marker(car, car.name + " Wheels", {})->AddComponent<PimpPart>();
+    auto* wheels = LowPoly::Marker(car, car.name + " Wheels", {})->AddComponent<PimpPart>();
     wheels->IdentityPimp = 3;
     wheels->IsWheelPimp = true;
     for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
@@ -115,7 +115,7 @@ void Customisable(GameObject& car) {
         variants->TheWheels.emplace_back(&rim->gameObject());
         const Vector3 at = rim->localPosition(), size = rim->localScale();
         for (Color c : {Color::FromBytes(230, 180, 40), Color::FromBytes(30, 30, 30)}) {
-            GameObject* v = Look::Part(w->gameObject(), "RimVariant", Shape::Cylinder, at, size, c, {0, 0, 90});
+            GameObject* v = LowPoly::Part(w->gameObject(), "RimVariant", Shape::Cylinder, at, size, c, {0, 0, 90});
             v->SetActive(false);
             variants->TheWheels.emplace_back(v);
         }
@@ -137,7 +137,7 @@ void CardSets(Scene& scene, const WorldLayout& world, const std::map<int, GameOb
         auto* set = sets[i]->AddComponent<CardManager>();
         set->WhichVehicle = spec.number;
         set->HuntVehicleCards = vehicle;
-        auto face = Look::Patterned(Color::white(), Color::FromBytes(140, 60, 200), TexturePattern::Stripes, {1, 3});
+        auto face = LowPoly::Patterned(Color::white(), Color::FromBytes(140, 60, 200), TexturePattern::Stripes, {1, 3});
         set->CarImg = face;
         set->UnlockCarImg = Sprite::FromIcon(Icon::Star);
         std::vector<Transform*> cards = sets[i]->transform().children();
@@ -164,7 +164,7 @@ void OrbitCamera(Scene& scene, VehicleShop& shop) {
     orbit->Cam = &cam->transform();
     auto spots = [&](const char* kind, std::vector<Ref<Transform>>& out, float distance, float height) {
         for (int i = 0; i < 2; ++i)
-            out.emplace_back(&Look::Marker(*pivot, fmt::format("{}Pos{}", kind, i), {0, height * (1 + i * 0.5f), -distance * (1 + i * 0.5f)})->transform());
+            out.emplace_back(&LowPoly::Marker(*pivot, fmt::format("{}Pos{}", kind, i), {0, height * (1 + i * 0.5f), -distance * (1 + i * 0.5f)})->transform());
     };
     spots("Vehicle", orbit->VehiclePos, 8, 2.2f);
     spots("Boat", orbit->BoatPos, 12, 3.5f);

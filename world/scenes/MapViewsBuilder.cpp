@@ -19,7 +19,7 @@
 #include "world/scenes/MapIconShapes.h"
 #include "world/scenes/MapPicture.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "worldmap/LocationPointer.h"
 #include "worldmap/MapCam.h"
 #include "worldmap/MapDisc.h"
@@ -142,12 +142,12 @@ void Pointer(Scene& s, GameCoreParts& parts, MapCam& mapCam) {
     GameObject* root = s.Create("LocationPointer");
     auto* pointer = root->AddComponent<LocationPointer>();
     GameObject* body = s.Create("VisibleParts", &root->transform());
-    const auto paint = Look::Glow(Color::FromBytes(255, 170, 20));
+    const auto paint = LowPoly::Glow(Color::FromBytes(255, 170, 20));
     // Pointing along +z, which LookAt turns toward the destination.
-    Look::Part(*body, "Shaft", Shape::Box, {0, 0, -0.6f}, {0.7f, 0.35f, 3.0f}, paint);
-    Look::Part(*body, "Head", Shape::Cone, {0, 0, 0.6f}, {1.8f, 1.6f, 1.8f}, paint, {90, 0, 0});
+    LowPoly::Part(*body, "Shaft", Shape::Box, {0, 0, -0.6f}, {0.7f, 0.35f, 3.0f}, paint);
+    LowPoly::Part(*body, "Head", Shape::Cone, {0, 0, 0.6f}, {1.8f, 1.6f, 1.8f}, paint, {90, 0, 0});
     GameObject* beacon = s.Create("Destination");
-    Look::Part(*beacon, "Beam", Shape::Cylinder, {0, 40, 0}, {3, 80, 3}, Look::Ghost(Color::FromBytes(255, 170, 20, 110)));
+    LowPoly::Part(*beacon, "Beam", Shape::Cylinder, {0, 40, 0}, {3, 80, 3}, LowPoly::Ghost(Color::FromBytes(255, 170, 20, 110)));
     beacon->SetActive(false);
     body->SetActive(false);
     pointer->TargetLocation = beacon;
