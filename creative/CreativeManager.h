@@ -175,6 +175,9 @@ public:
     void CreateNew();
     /// Saves the placed objects to the loaded map's file.
     void CreateLocalMap();
+    /// Saves the map, then the driver bot runs its challenge; the result is shown and a finish
+    /// time kept in the prefs as the author's time.
+    void ValidateMap();
     /// Reopens the loaded map in the editor.
     void BuildLocalMap();
     /// Rebuilds the list of own maps.

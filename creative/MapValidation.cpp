@@ -56,6 +56,7 @@ void MapValidation::Fail(std::string why) {
     bot_.Stop();
     State = MapValidationState::Failed;
     Message = std::move(why);
+    if (Done) Done(*this);
 }
 
 void MapValidation::Update() {
@@ -85,6 +86,7 @@ void MapValidation::Update() {
         for (float limit : c->ChallengeTime) Stars += FinishTime <= limit ? 1 : 0;
         State = MapValidationState::Finished;
         Message = fmt::format("finished in {:.1f} s: {} star{}", FinishTime, Stars, Stars == 1 ? "" : "s");
+        if (Done) Done(*this);
         return;
     }
     if (!gm->InChallenge) return Fail(fmt::format("the run ended before checkpoint {} of {}", c->WhichPoint + 1, n));

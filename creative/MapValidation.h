@@ -2,6 +2,7 @@
 /// Checks that a challenge map can be finished: runs its course with the driver bot in the
 /// player's vehicle, and reports the finish time and stars, or the checkpoint the bot could not
 /// reach. Used by the editor's "Validate" button and by `isles --validate-map`.
+#include <functional>
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -34,6 +35,8 @@ public:
     int FailedCheckpoint = 0;
     /// A line for the player: the result or why the check could not run.
     std::string Message;
+    /// Called once when the validation finishes or fails.
+    std::function<void(const MapValidation&)> Done;
 
     /// Runs `map` through `creative` and starts the bot on it; false (with Message) when the
     /// map is no challenge with checkpoints or the player has no vehicle.
