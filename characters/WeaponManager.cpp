@@ -15,7 +15,7 @@ void WeaponManager::Update() {
     Player* owner = gameObject().GetComponent<Player>();
     if (!owner) return;  // an NPC's slot and trigger are set by its own actions
     if (!owner->InVehicle)
-        for (const auto [key, slot] : {std::pair{Key::Alpha0, 0}, {Key::Alpha1, 1}, {Key::Alpha2, 2}})
+        for (const auto& [key, slot] : {std::pair{Key::Alpha0, 0}, {Key::Alpha1, 1}, {Key::Alpha2, 2}})
             if (Input::GetKey(key)) WhichWeapon = slot;
     const GameManagerFace* gm = owner->TheManager.get();
     IsShooting = gm && gm->IsAndroid ? gm->AndroidShoot : Input::GetButton("Fire1");

@@ -77,6 +77,11 @@ public:
     virtual void PlayPaymentSound() = 0;
     virtual void PlayCoinSound() = 0;
     virtual void PlayRepairSound() = 0;
+    /// The course floor (`MinHeight`) and start line (`StartPos`) of the challenge being run, for
+    /// the safe positions of the player's vehicle; false while no challenge runs.
+    virtual bool RunningChallengeCourse(float& minHeight, Vector3& startPos) const;
+    /// The entry point of the challenge whose completion is pending; false when none is.
+    virtual bool PendingChallengeEntry(Vector3& entry) const;
 
     /// The hub on the object tagged "GameController" of the current scene, or null.
     static GameManagerFace* Find();

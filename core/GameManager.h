@@ -132,6 +132,8 @@ public:
     void PlayRepairSound() override;
     void AddFixTime() override;
     void BoostVehicle() override;
+    bool RunningChallengeCourse(float& minHeight, Vector3& startPos) const override;
+    bool PendingChallengeEntry(Vector3& entry) const override;
     /// WhichWeapon + 1, wrapping past the weapon manager's last slot.
     void ChangeWeapon();
 
@@ -209,7 +211,6 @@ private:
     VehicleInfo vehicle_;
     WeaponInfo weapon_;
     Ref<Text> healthText_, vehicleHealthText_;
-    int photosRunning_ = 0;
 };
 
 }  // namespace isles

@@ -37,12 +37,11 @@ std::string GameManager::NextScreenshotPath(int& number) {
 }
 
 Routine GameManager::TakePhoto() {
-    ++photosRunning_;
     Ref<Canvas> canvas = HudCanvas;
     if (canvas) canvas->SetEnabled(false);
     if (MapCamera) {
         MapCamera->Disable = true;
-        if (MapCamera) MapCamera->DisableCam();
+        MapCamera->DisableCam();
     }
     int number = 0;
     const std::string path = NextScreenshotPath(number);
@@ -56,8 +55,7 @@ Routine GameManager::TakePhoto() {
     });
     if (ScreenshotSound) ScreenshotSound->Play();
     co_await WaitForSeconds{3};
-    // A second photo taken meanwhile keeps the HUD hidden until it is done too.
-    if (--photosRunning_ > 0) co_return;
+    // Each photo shows the HUD again 3 s after its own capture, even while a later one waits.
     if (canvas) canvas->SetEnabled(true);
     if (MapCamera) MapCamera->Disable = false;
 }

@@ -50,7 +50,7 @@ struct Hud {
 
     void Status(Transform* root);
     void Maps(Transform* root, HudWidgets& out);
-    void OnFoot(Transform* root);
+    void OnFoot(Transform* root, HudWidgets& out);
     void Driving(Transform* root);
     void VehicleActions(Transform* root);
     void Challenge(Transform* root);
@@ -92,8 +92,9 @@ void Hud::Maps(Transform* root, HudWidgets& out) {
     man.FullMapHud = full;
 }
 
-void Hud::OnFoot(Transform* root) {
+void Hud::OnFoot(Transform* root, HudWidgets& out) {
     man.MouseLookCanvas = &ui.AddNode(root, "MouseLookCanvas", {Right, {0, 0}, {400, 450}})->gameObject();
+    out.lookStick = ui.AddJoystick(&man.MouseLookCanvas->transform(), "LookStick", {Center, {0, 60}, {130, 130}});
     GameObject* move = Group(root, "MoveAnalogControl");
     Joystick* stick = ui.AddJoystick(&move->transform(), "MoveStick", {BottomLeft, {40, 40}, {130, 130}});
     stick->horizontalAxis = "Horizontal";
@@ -312,12 +313,17 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     settings.HudScaler = out.canvas->gameObject().GetComponent<CanvasScaler>();
     hud.Status(root);
     hud.Maps(root, out);
-    hud.OnFoot(root);
+    hud.OnFoot(root, out);
     hud.Driving(root);
     hud.VehicleActions(root);
     hud.Challenge(root);
     hud.Pause(root);
     hud.SettingsPanel(root);
+    // A blue tint over the view while the player's car is under water; it takes no taps.
+    Image* tint = hud.ui.AddRect(root, "WaterEffects", {UiAnchor::Center, {}, {4000, 4000}}, Color::FromBytes(20, 70, 120, 110));
+    tint->raycastTarget = false;
+    tint->gameObject().SetActive(false);
+    out.waterEffects = &tint->gameObject();
     return out;
 }
 

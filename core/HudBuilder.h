@@ -12,12 +12,18 @@ class Scene;
 class GameObject;
 
 /// Widgets the world builder may fill in after the HUD is built.
+class Joystick;
+
 struct HudWidgets {
     Canvas* canvas = nullptr;
     /// Shows the minimap camera's texture (set its sprite).
     Image* miniMap = nullptr;
     /// Shows the full map camera's texture.
     Image* fullMap = nullptr;
+    /// The touch layout's look stick, for the camera rig.
+    Joystick* lookStick = nullptr;
+    /// The tint shown while the player's car is under water.
+    GameObject* waterEffects = nullptr;
 };
 
 class HudBuilder {

@@ -127,7 +127,8 @@ void CreativeManager::BuildLocalMap() {
     Show(Main, false);
     Show(CreateUI, true);
     MapType = opened.map.mapType.value_or(MapType);
-    ChallengTime = opened.map.challengeTime.value_or(20.f);
+    // A map without a time line keeps the current time.
+    ChallengTime = opened.map.challengeTime.value_or(ChallengTime);
     for (GameObject* go : SpawnMapObjects(opened.map, CreativeSpawnableHolder.get())) {
         SpawnedObjs.emplace_back(go);
         if (CreativeBlock* block = go->GetComponent<CreativeBlock>()) block->CreativeChange();

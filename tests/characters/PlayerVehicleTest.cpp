@@ -92,6 +92,23 @@ TEST(PlayerVehicle, ForceEnterWhileSeatedReleasesTheFirstVehicle) {
     EXPECT_LE(s.transition->ShowTime, transitionBefore) << "no transition for the hand-over";
 }
 
+TEST(PlayerVehicle, ForceEnterTakesTheStoredStartCarAndTheFirstForAnIndexOutsideTheList) {
+    struct Case {
+        int stored;
+        int boarded;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{2, 0}, Case{-3, 0}}) {
+        PlayerScene s;
+        GameObject* cars[] = {s.Vehicle("First", {30, 1, 0}), s.Vehicle("Second", {-30, 1, 0})};
+        s.shop->TheVehicles = {cars[0], cars[1]};
+        Prefs::SetInt("StartVehicle", c.stored);
+        s.world.Frames(1);
+        s.player->ForceEnterVehicle();
+        EXPECT_EQ(s.player->TheVehicle.get(), cars[c.boarded]) << "stored " << c.stored;
+        EXPECT_EQ(Prefs::GetInt("StartVehicle"), c.stored) << "the stored key stays as it is";
+    }
+}
+
 TEST(PlayerVehicle, CreativeModeClearsTheVehicleNextToThePlayer) {
     PlayerScene s;
     s.Vehicle("Car", {2, 1, 0});

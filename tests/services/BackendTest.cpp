@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 namespace isles::backend {
 namespace {
@@ -42,6 +46,7 @@ protected:
         config.databasePath = (folder / "backend.sqlite").string();
         config.hashOpsLimit = 1;
         config.hashMemLimit = 8192;
+        config.onPasswordCheck = onPasswordCheck;
         server = std::make_unique<Backend>(config);
         ASSERT_TRUE(server->Start());
     }
@@ -81,6 +86,7 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<Backend> server;
     net::HttpClient http;
+    std::function<void(const std::string& hash)> onPasswordCheck;
 };
 
 TEST_F(BackendTest, DatabaseTreeSupportsPutPatchDeleteAndSurvivesARestart) {
@@ -251,6 +257,45 @@ TEST_F(BackendTest, FailedSignInsAreThrottledPerAccountAndAddress) {
     const size_t perAddress = SignInThrottleSettings{}.perAddress;
     for (size_t i = 0; i < perAddress; ++i) SignInError("guess" + std::to_string(i) + "@example.com", "x");
     EXPECT_TRUE(SignInError("fresh@example.com", "x").starts_with("TOO_MANY_ATTEMPTS_TRY_LATER"));
+}
+
+TEST_F(BackendTest, UnknownNamesCostOnePasswordCheckAtTheRealCost) {
+    std::mutex mutex;
+    std::vector<std::string> checked;
+    onPasswordCheck = [&](const std::string& hash) {
+        std::lock_guard lock(mutex);
+        checked.push_back(hash);
+    };
+    Restart();
+    SignUp("known@example.com");
+    ASSERT_EQ(Form("Register.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}, {"Email", "a@b.c"}}).body,
+              "New record created successfully");
+    auto login = [&](const std::string& name) {
+        return Form("Login.php", {{"UserName", name}, {"Password", "wrong"}}).body;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> signIn;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"known email, wrong password", [&] { return SignInError("known@example.com", "wrong"); }, "INVALID_PASSWORD"},
+        {"unknown email", [&] { return SignInError("nobody@example.com", "wrong"); }, "EMAIL_NOT_FOUND"},
+        {"known map user, wrong password", [&] { return login("Ann"); }, "Wrong Username or Password"},
+        {"unknown map user", [&] { return login("Bob"); }, "Wrong Username or Password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(mutex);
+            checked.clear();
+        }
+        EXPECT_EQ(c.signIn(), c.answer);
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(checked.size(), 1u);
+        // A hash at the configured cost: an empty or malformed stand-in would be refused without any work.
+        EXPECT_EQ(crypto_pwhash_str_needs_rehash(checked[0].c_str(), 1, 8192), 0) << checked[0];
+    }
 }
 
 TEST(SignInThrottleTest, FailuresCountWithinTheWindowOnly) {

@@ -6,10 +6,16 @@
 
 #include "aeroplane/AeroplaneController.h"
 #include "core/AppControls.h"
+#include "common/Coin.h"
 #include "core/DistanceOptimisation.h"
 #include "core/EnvOptimisation.h"
 #include "core/GameCoreSetup.h"
 #include "core/Optimisation.h"
+#include "characters/TheCam.h"
+#include "engine/ui/Joystick.h"
+#include "core/EnvEffects.h"
+#include "core/GameManager.h"
+#include "core/Rotate.h"
 #include "core/Settings.h"
 #include "core/StartVehicle.h"
 #include "creative/CreativeSetup.h"
@@ -29,6 +35,7 @@
 #include "helicopter/HelicopterController.h"
 #include "vehicles/AutoShop.h"
 #include "vehicles/PackCarController.h"
+#include "vehicles/Trailer.h"
 #include "water/Floater.h"
 #include "world/gen/NumberingRules.h"
 #include "world/gen/RoadPlanner.h"
@@ -36,9 +43,11 @@
 #include "characters/Player.h"
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
+#include "world/scenes/CargoBuilder.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/HeliSimScene.h"
 #include "world/scenes/SeaBuilder.h"
+#include "world/scenes/SceneReferences.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
@@ -90,6 +99,7 @@ WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
     stats.courses = w_.courses.size();
     std::vector<std::string> layoutRules = NumberingRules::CheckCatalog(VehicleCatalog::All());
     for (std::string& v : NumberingRules::CheckCourses(w_.courses)) layoutRules.push_back(std::move(v));
+    for (std::string& v : SceneReferences::Check(scene_)) layoutRules.push_back(std::move(v));
     stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
     return stats;
 }
@@ -122,6 +132,7 @@ void GameSceneBuilder::Vehicles() {
     Transform* vehicles = &Group("Vehicles")->transform();
     for (const VehiclePlacement& v : w_.vehicles)
         Place(VehicleTemplates::Build(scene_, v.model), vehicles, v.pose.position, v.pose.yaw);
+    CargoBuilder::Trailers(scene_, *vehicles);
     Traffic();
     Transform* starts = &Group("StartSpots")->transform();
     Point(scene_, "LastCarStart", starts, w_.lastCarStart);
@@ -322,12 +333,18 @@ void GameSceneBuilder::SceneObjects() {
     auto* camera = cam->AddComponent<Camera>();
     camera->farClipPlane = 3000;
     camera->cullingMask = ~(1u << layers::kMapIcons);
-    GameCore(camera);
-    if (GameObject* player = scene_.FindWithTag("Player"))
-        if (Player* p = CharacterSetup::ConfigurePlayer(*player)) CharacterSetup::ConfigureCameraRig(scene_, *p, cam);
+    // The player first: the game core finds it by tag when it is created.
+    GameObject* playerObj = scene_.FindWithTag("Player");
+    Player* player = playerObj ? CharacterSetup::ConfigurePlayer(*playerObj) : nullptr;
+    GameCoreParts parts = GameCore(camera, player);
+    if (player) {
+        TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player, cam);
+        parts.manager->TheMainCam = rig;
+        rig->TheRightJoystick = parts.hud.lookStick;
+    }
 }
 
-void GameSceneBuilder::GameCore(Camera* camera) {
+GameCoreParts GameSceneBuilder::GameCore(Camera* camera, Player* player) {
     // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
     Scene::ConstructionScope scope(scene_);
     GameCoreParts parts = SetUpGameCore(scene_, camera);
@@ -339,6 +356,18 @@ void GameSceneBuilder::GameCore(Camera* camera) {
             for (Transform* c : g->transform().children()) out.push_back(&c->gameObject());
         return out;
     };
+    parts.envEffects->WaterEffects = parts.hud.waterEffects;
+    if (player) {
+        parts.manager->TheP = player;
+        parts.envEffects->TheP = player;
+        parts.optimisation->TheP = &player->gameObject();
+    }
+    parts.optimisation->TheShop = parts.shop;
+    for (GameObject* shop : childrenOf("AutoShops")) parts.optimisation->Autos.push_back(shop);
+    // The variant rule picks one of each: [0] for the oldest graphics, [1] otherwise.
+    auto named = [this](const char* name) { return scene_.Find(name, true); };
+    parts.manager->Water = {named("WaterLow"), named("WaterHigh")};
+    parts.manager->Lava = {named("LavaLow"), named("LavaHigh")};
     auto* start = parts.gameController->AddComponent<StartVehicle>();
     auto spot = [this](const char* name) {
         GameObject* go = scene_.Find(name, true);
@@ -347,7 +376,12 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     start->DefaultCarPos = spot("LastCarStart");
     start->DefaultBoatPos = spot("LastBoatStart");
     start->DefaultChopperPos = spot("LastHelicopterStart");
+    CargoBuilder::Jobs(scene_, CargoPlanner::Plan(w_), *parts.gameController);
     for (GameObject* v : childrenOf("Vehicles")) {
+        if (v->GetComponent<Trailer>()) {
+            parts.optimisation->TheTrailers.push_back(v);
+            continue;
+        }
         parts.optimisation->Vehicles.push_back(v);
         // The shop's list is the car list the start car is remembered in.
         const bool heli = v->GetComponent<HelicopterController>(), floater = v->GetComponent<Floater>();
@@ -380,7 +414,12 @@ void GameSceneBuilder::GameCore(Camera* camera) {
         Transform* show = g->transform().Find("CoinShow");
         d->TheCoins = coins ? &coins->gameObject() : nullptr;
         d->CoinShow = show ? &show->gameObject() : nullptr;
+        // A coin of a group switched off by distance is not updated.
+        if (coins)
+            for (Coin* coin : coins->gameObject().GetComponentsInChildren<Coin>(true)) coin->CoinHolder = &coins->gameObject();
+        if (show && !show->gameObject().GetComponent<Rotate>()) show->gameObject().AddComponent<Rotate>();
     }
+    return parts;
 }
 
 void GameSceneBuilder::Sea(GameCoreParts& parts, const std::vector<GameObject*>& terrainTiles) {
