@@ -28,7 +28,7 @@
 #include "helicopter/sim/SoundController.h"
 #include "helicopter/sim/smoothFollow.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
 #include "world/templates/WorldObjectTemplates.h"
 
@@ -105,14 +105,14 @@ void FlightPlanMarkers(Scene& scene) {
         scene.Create(name, &plan->transform())->transform().SetPosition(at);
         GameObject* pole = scene.Create(name + "Pole", &poles->transform());
         pole->transform().SetPosition(at);
-        Look::Part(*pole, "Pole", Shape::Cylinder, {0, 15, 0}, {0.6f, 30, 0.6f}, Color::FromBytes(250, 250, 250));
-        Look::Part(*pole, "Beacon", Shape::Sphere, {0, 31, 0}, {3, 3, 3}, Look::Glow(Color::FromBytes(255, 60, 230)));
+        LowPoly::Part(*pole, "Pole", Shape::Cylinder, {0, 15, 0}, {0.6f, 30, 0.6f}, Color::FromBytes(250, 250, 250));
+        LowPoly::Part(*pole, "Beacon", Shape::Sphere, {0, 31, 0}, {3, 3, 3}, LowPoly::Glow(Color::FromBytes(255, 60, 230)));
     }
 }
 
 Transform* CockpitPart(GameObject& parent, const char* name, Vector3 at, Vector3 size, Color color) {
-    GameObject* pivot = Look::Marker(parent, name, at);
-    Look::Part(*pivot, "Grip", Shape::Box, {0, size.y / 2, 0}, size, color);
+    GameObject* pivot = LowPoly::Marker(parent, name, at);
+    LowPoly::Part(*pivot, "Grip", Shape::Box, {0, size.y / 2, 0}, size, color);
     return &pivot->transform();
 }
 
@@ -126,15 +126,15 @@ GameObject* Helicopter(Scene& scene) {
     skids->SetCenter({0, 0.2f, 0.3f});
 
     SimulatedHelicopterParts parts;
-    parts.mainRotor = &Look::Marker(*root, "RotorHub", {0, 3.05f, 0.4f})->transform();
+    parts.mainRotor = &LowPoly::Marker(*root, "RotorHub", {0, 3.05f, 0.4f})->transform();
     parts.tailRotor = root->transform().Find("TailRotor");
     parts.mainRotorBlades = root->transform().Find("MainRotor");
     parts.tailRotorBlades = parts.tailRotor;
-    parts.emptyCenterOfMass = &Look::Marker(*root, "EmptyCenterOfMass", {0, 1.4f, 0.4f})->transform();
+    parts.emptyCenterOfMass = &LowPoly::Marker(*root, "EmptyCenterOfMass", {0, 1.4f, 0.4f})->transform();
     parts.pilot = root->transform().Find("DriverSeat");
     parts.copilot = root->transform().Find("PassengerSeat");
     parts.cargo = root->transform().Find("CargoHook");
-    parts.fuelTanks = {root->transform().Find("FuelTank"), &Look::Marker(*root, "AftFuelTank", {0, 1.0f, -1.4f})->transform()};
+    parts.fuelTanks = {root->transform().Find("FuelTank"), &LowPoly::Marker(*root, "AftFuelTank", {0, 1.0f, -1.4f})->transform()};
     parts.tankPounds = 100;
     parts.terrainLayers = kTerrainMask;
     SimulatedHelicopter h = ConfigureSimulatedHelicopter(*root, parts);
