@@ -65,6 +65,21 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Arg(1)->Arg(4)->Arg(16)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// The game scene's first frame (every Start runs) after the world build.
+void BM_FirstFrame(benchmark::State& state) {
+    ScopedLogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        game->engine.Step(1.f / 60.f);
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFrame)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_SchedulerPass(benchmark::State& state) {
     ScopedLogCapture quiet;
     Game game(static_cast<int>(state.range(0)));

@@ -5,7 +5,9 @@
 
 namespace isles {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), creationOrder_(scene.nextCreationOrder_++) {
+    scene_->IndexTag(this);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
@@ -17,6 +19,16 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 GameObject::~GameObject() {
     // Components go in reverse order so the transform, which others may read, goes last.
     while (!components_.empty()) components_.pop_back();
+    scene_->UnindexTag(this);
+}
+
+ObjectTag& ObjectTag::operator=(std::string_view value) {
+    if (value_ == value) return *this;
+    Scene& scene = owner_.scene();
+    scene.UnindexTag(&owner_);
+    value_.assign(value);
+    scene.IndexTag(&owner_);
+    return *this;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
