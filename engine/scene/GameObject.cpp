@@ -13,6 +13,7 @@ GameObject::GameObject(Scene& scene, std::string n)
     transform_->gameObject_ = this;
     transform_->awoken_ = true;
     transform_->activeState_ = true;
+    transform_->activeAndEnabled_ = true;
     components_.push_back(std::move(t));
 }
 
@@ -34,6 +35,7 @@ ObjectTag& ObjectTag::operator=(std::string_view value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->activeAndEnabled_ = raw->enabled_ && activeInHierarchy_;
     components_.push_back(std::move(component));
     scene_->OnComponentAttached(raw);
 }
@@ -49,6 +51,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_) c->activeAndEnabled_ = c->enabled_ && now;
         for (size_t i = 0; i < components_.size(); ++i) scene_->RefreshComponent(components_[i].get());
     }
     for (size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject().RefreshActive();
