@@ -69,8 +69,6 @@ public:
     Ref<GameObject> HandbrakePart, HandbrakeShow;
     Ref<GameObject> PlayerPart, VehiclePart, VehicleActionsPart;
     Ref<GameObject> FullMapHud, SmallMapHud;
-    Ref<Camera> TheMapCam;
-    float MapScale = 1;
     Ref<Slider> MapScaleSlider;
     Ref<GameObject> PauseObj;
     /// Seconds left for an engine under water.
@@ -140,7 +138,7 @@ public:
     // Vehicle actions.
     /// The repair button: a paid repair, or the free-repair panel when the coins are short.
     void FixCar();
-    void CloseFreeFixUI();
+    void CloseFreeFixUI() override;
     /// The pick-up button: the vehicle to its safe point's repair shop.
     void RepairPickup();
     /// Lifts and rights the current vehicle.
@@ -164,7 +162,7 @@ public:
     /// The prompt button: starts the challenge whose entry the player is at.
     void EnterChallenge();
     /// The completion panel's close button: player and car back at the entry, the run forgotten.
-    void CloseChallengeFinished();
+    void CloseChallengeFinished() override;
     /// Shows the completion panel with a reward and a time.
     void ChallengeComplete(float RewardMoney, float TheT) override;
     /// Starts the 3-second countdown.

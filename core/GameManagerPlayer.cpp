@@ -95,12 +95,19 @@ void GameManager::Respawn() {
     TheP->Health = 100;
 }
 
+// The read-out follows the gun in hand: the model's entry for the selected slot.
 void GameManager::RefreshWeaponInfo() {
     GameObject* model = TheP ? TheP->TheModel.get() : nullptr;
-    if (weapon_.model.get() == model && (weapon_.gun || !model)) return;
-    weapon_.model = model;
-    weapon_.modelScript = model ? model->GetComponent<Model>() : nullptr;
-    weapon_.gun = model ? model->GetComponentInChildren<GunManager>(true) : nullptr;
+    if (weapon_.model.get() != model) {
+        weapon_.model = model;
+        weapon_.modelScript = model ? model->GetComponent<Model>() : nullptr;
+    }
+    const Model* m = weapon_.modelScript.get();
+    const WeaponManager* w = weapon_.weapons.get();
+    const int slot = w ? w->WhichWeapon : 0;
+    GameObject* gun = m && slot >= 0 && slot < static_cast<int>(m->Guns.size()) ? m->Guns[slot].get() : nullptr;
+    if (!weapon_.gun || &weapon_.gun->gameObject() != gun)
+        weapon_.gun = gun ? gun->GetComponent<GunManager>() : (model ? model->GetComponentInChildren<GunManager>(true) : nullptr);
 }
 
 void GameManager::AmmoReadOut() {

@@ -4,6 +4,8 @@
 #include "core/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
+#include "worldmap/MapDisc.h"
+#include "worldmap/MapTapSurface.h"
 
 namespace isles {
 namespace {
@@ -76,19 +78,30 @@ void Hud::Status(Transform* root) {
 }
 
 void Hud::Maps(Transform* root, HudWidgets& out) {
+    // The 3D pointer's distance label, kept over the pointer on screen.
+    out.pointerDistance = Label(root, "PointerDistance", {BottomLeft, {}, {140, 22}}, "", theme.bodyText);
+    out.pointerDistance->raycastTarget = false;
+    out.pointerDistance->gameObject().SetActive(false);
+
     GameObject* small = Group(root, "SmallMapHud");
     Image* frame = ui.AddPanel(&small->transform(), "MiniMapFrame", {TopRight, {-12, -12}, {132, 132}});
     frame->cornerRadius = 66;
-    out.miniMap = ui.AddRect(&frame->transform(), "MiniMap", {Center, {}, {122, 122}}, Color::FromBytes(40, 90, 130), 61);
+    RectTransform* disc = ui.AddNode(&frame->transform(), "MiniMap", {Center, {}, {122, 122}});
+    out.miniMap = disc->gameObject().AddComponent<MapDisc>();
+    // The disc opens the full map, as the button beside it does.
+    disc->gameObject().AddComponent<Button>()->onClick = "ToggleMap";
     ui.AddIconButton(&small->transform(), "OpenMap", {TopRight, {-12, -150}, {40, 40}}, Icon::MapPin, "ToggleMap");
     man.SmallMapHud = small;
 
+    // The full-map camera draws the whole screen; the surface under the buttons takes the taps.
     GameObject* full = Group(root, "FullMapHud", false);
-    ui.AddRect(&full->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.6f});
-    out.fullMap = ui.AddRect(&full->transform(), "FullMap", {Center, {0, 10}, {560, 380}}, Color::FromBytes(40, 90, 130), 12);
+    RectTransform* surface = ui.AddNode(&full->transform(), "FullMap", {Center, {}, {100, 100}});
+    surface->Stretch();
+    out.fullMap = surface->gameObject().AddComponent<MapTapSurface>();
+    Label(&full->transform(), "Hint", {Top, {0, -16}, {420, 22}}, "Tap the map to set a marker", theme.smallText);
     ui.AddIconButton(&full->transform(), "CloseMap", {TopRight, {-16, -16}, {44, 44}}, Icon::Close, "ToggleMap");
     ui.AddButton(&full->transform(), "ClearMarker", {Bottom, {-150, 12}, {120, 34}}, "CLEAR", "ClearMarker");
-    man.MapScaleSlider = ui.AddSlider(&full->transform(), "MapScaleSlider", {Bottom, {60, 20}, {240, 20}}, 0.5f, 3, 1, theme.info);
+    man.MapScaleSlider = ui.AddSlider(&full->transform(), "MapScaleSlider", {Bottom, {60, 20}, {240, 20}}, 0.25f, 3, 1, theme.info);
     man.FullMapHud = full;
 }
 
@@ -167,7 +180,7 @@ void Hud::VehicleActions(Transform* root) {
     ui.AddIconButton(p, "ResetUpside", {Right, {-16, -152}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
     ui.AddIconButton(p, "RepairPickup", {Right, {-76, -152}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
-    Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "OpenShop");
+    Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "ToggleShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
     man.PimpIcon = Sprite::FromIcon(Icon::Gear);

@@ -67,15 +67,16 @@ std::optional<std::string> RestDatabase::EncodePath(const std::string& path) {
 }
 
 net::Task<net::HttpResponse> RestDatabase::Send(const std::string& method, const std::string& path, std::string query,
-                                                std::string body) {
+                                                std::string body, std::vector<net::NameValue> headers) {
     auto encoded = EncodePath(path);
     if (!encoded) return net::HttpTask::FromError({"invalid database path", 0});
     const AuthUser* user = auth_.CurrentUser();
     if (!user) return net::HttpTask::FromError({"not signed in", 0});
     std::string base = settings_.databaseUrl + *encoded + ".json?" + query;
     std::shared_ptr<net::HttpClient> http = http_;
-    auto send = [http, method, base, body](const std::string& token) {
+    auto send = [http, method, base, body, headers](const std::string& token) {
         net::HttpRequest request;
+        request.headers = headers;
         request.method = method;
         request.url = base + (base.back() == '?' ? "" : "&") + "auth=" + net::HttpClient::Escape(token);
         if (method != "GET") {

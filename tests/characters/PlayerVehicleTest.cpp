@@ -56,6 +56,7 @@ TEST(PlayerVehicle, AnAIDrivenCarAndACrashedBikeRefuseBoarding) {
     PlayerScene s;
     GameObject* car = s.Vehicle("Car", {2, 1, 0});
     NPC* driver = s.world.scene().Create("Driver")->AddComponent<NPC>();
+    driver->PrevCar = car;  // it came with the car, so it stays aboard
     car->GetComponent<VehicleManagerOld>()->AIDriver = driver;
     s.world.Seconds(1.2f);
     s.manager->EnterVehiclePressed = true;

@@ -92,15 +92,47 @@ protected:
 TEST_F(BackendTest, DatabaseTreeSupportsPutPatchDeleteAndSurvivesARestart) {
     auto [uid, token, refresh] = SignUp("tree@example.com");
     const std::string me = "/users/" + uid;
-    EXPECT_EQ(Call("PUT", Db(me, token), R"({"username": "Ann", "kills": 3, "nested": {"a": {"b": true}}})").status, 200);
-    EXPECT_EQ(Call("PATCH", Db(me, token), R"({"kills": 4, "nested/a/c": "x", "xp": null})").status, 200);
+    EXPECT_EQ(Call("PUT", Db(me, token), R"({"username": "Ann", "kills": 3, "MapData": "a"})").status, 200);
+    EXPECT_EQ(Call("PATCH", Db(me, token), R"({"kills": 4, "MapData1": "b", "xp": null})").status, 200);
     EXPECT_EQ(Call("DELETE", Db(me + "/username", token)).status, 200);
-    EXPECT_EQ(Call("PUT", Db(me + "/nested/a", token), R"("leaf")").status, 200);  // a subtree becomes a value
+    EXPECT_EQ(Call("PUT", Db(me + "/MapData", token), R"("leaf")").status, 200);
     Restart();
-    EXPECT_EQ(json::parse(Call("GET", Db(me, token)).body), json::parse(R"({"kills": 4, "nested": {"a": "leaf"}})"));
-    EXPECT_EQ(Call("PUT", Db(me + "/nested/a/deeper", token), "1").status, 200);  // and back into a tree
-    EXPECT_EQ(json::parse(Call("GET", Db(me + "/nested", token)).body), json::parse(R"({"a": {"deeper": 1}})"));
-    EXPECT_EQ(Call("GET", Db(me + "/missing", token)).body, "null");
+    EXPECT_EQ(json::parse(Call("GET", Db(me, token)).body), json::parse(R"({"kills": 4, "MapData": "leaf", "MapData1": "b"})"));
+    EXPECT_EQ(Call("GET", Db(me + "/Likes", token)).body, "null");
+}
+
+TEST_F(BackendTest, UserRecordsHoldOnlyTheirFieldsWithTheirTypes) {
+    auto [uid, token, refresh] = SignUp("rules@example.com");
+    const std::string me = "/users/" + uid;
+    const std::pair<std::string, std::string> refused[] = {
+        {me, R"({"username": "Ann", "isAdmin": true})"}, {me + "/kills", R"("many")"}, {me + "/Likes", "3"},
+        {me + "/MapData5", R"("x")"},                     {me + "/xp/deep", "1"},      {me + "/kills", "1.5"}};
+    for (const auto& [path, body] : refused) EXPECT_EQ(Call("PUT", Db(path, token), body).status, 401) << path << " " << body;
+    EXPECT_EQ(Call("PATCH", Db(me, token), R"({"kills": 2, "coins": 9})").status, 401);
+    EXPECT_EQ(Call("GET", Db(me, token)).body, "null") << "nothing of a refused write is kept";
+}
+
+TEST_F(BackendTest, ConditionalWritesRefuseAStaleVersion) {
+    auto [uid, token, refresh] = SignUp("cas@example.com");
+    const std::string likes = "/users/" + uid + "/Likes";
+    auto send = [&](net::HttpRequest r) {
+        r.url = server->BaseUrl() + Db(likes, token);
+        auto task = http.Send(r);
+        EXPECT_TRUE(net::PollUntil([&] { return task.IsDone(); }, std::chrono::seconds(10)));
+        return task.Succeeded() ? task.Value() : net::HttpResponse{};
+    };
+    auto read = [&] { return send({"GET", "", {{"X-Firebase-ETag", "true"}}, ""}); };
+    auto put = [&](const std::string& etag, const std::string& body) {
+        return send({"PUT", "", {{"if-match", etag}, {"Content-Type", "application/json"}}, body});
+    };
+    const std::string first = read().Header("ETag");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(put(first, R"("A:1,")").status, 200);
+    auto stale = put(first, R"("B:1,")");
+    EXPECT_EQ(stale.status, 412);
+    EXPECT_EQ(stale.body, R"("A:1,")") << "the refusal carries the current value";
+    EXPECT_EQ(put(stale.Header("ETag"), R"("A:1,B:1,")").status, 200);
+    EXPECT_EQ(read().body, R"("A:1,B:1,")");
 }
 
 TEST_F(BackendTest, OrderedQueriesLimitFromEitherEnd) {

@@ -6,7 +6,7 @@
 #include "vehicles/Shipment.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/VehicleManagerOld.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
 
 namespace isles {
@@ -16,9 +16,9 @@ const Color kSignBoard = Color::FromBytes(250, 200, 40);
 
 void PriceSign(Scene& scene, Trailer& trailer) {
     GameObject& root = trailer.gameObject();
-    GameObject* sign = Look::Marker(root, "PriceSign", {0, 5, 0});
-    Look::Part(*sign, "Board", Shape::Box, {}, {2.6f, 1.1f, 0.12f}, Look::Glow(kSignBoard));
-    Look::Part(*sign, "Post", Shape::Box, {0, -1.2f, 0}, {0.12f, 1.4f, 0.12f}, Color::FromBytes(60, 60, 64));
+    GameObject* sign = LowPoly::Marker(root, "PriceSign", {0, 5, 0});
+    LowPoly::Part(*sign, "Board", Shape::Box, {}, {2.6f, 1.1f, 0.12f}, LowPoly::Glow(kSignBoard));
+    LowPoly::Part(*sign, "Post", Shape::Box, {0, -1.2f, 0}, {0.12f, 1.4f, 0.12f}, Color::FromBytes(60, 60, 64));
     UiBuilder ui(scene);
     Canvas* canvas = ui.CreateCanvas("PriceCanvas", -1, &sign->transform());
     trailer.PriceText = ui.AddLabel(&canvas->transform(), "PriceText", {UiAnchor::Center, {}, {160, 30}}, "0", 22);
@@ -30,26 +30,26 @@ void Load(Trailer& trailer, const char* kind) {
     GameObject& body = trailer.gameObject();
     if (std::string(kind) == "Lumber") {
         for (int k = 0; k < 6; ++k)
-            Look::Part(body, "Log", Shape::Cylinder, {-0.75f + 0.5f * (k % 4), 1.45f + 0.42f * (k / 4), 0}, {0.45f, 7.4f, 0.45f},
+            LowPoly::Part(body, "Log", Shape::Cylinder, {-0.75f + 0.5f * (k % 4), 1.45f + 0.42f * (k / 4), 0}, {0.45f, 7.4f, 0.45f},
                        Color::FromBytes(120, 80, 45), {90, 0, 0});
     } else {
-        Look::Part(body, "Tank", Shape::Cylinder, {0, 2.2f, 0}, {2.1f, 7.2f, 2.1f}, Color::FromBytes(225, 228, 232), {90, 0, 0});
-        Look::Part(body, "TankBand", Shape::Cylinder, {0, 2.2f, 0}, {2.16f, 0.5f, 2.16f}, Color::FromBytes(220, 40, 30), {90, 0, 0});
+        LowPoly::Part(body, "Tank", Shape::Cylinder, {0, 2.2f, 0}, {2.1f, 7.2f, 2.1f}, Color::FromBytes(225, 228, 232), {90, 0, 0});
+        LowPoly::Part(body, "TankBand", Shape::Cylinder, {0, 2.2f, 0}, {2.16f, 0.5f, 2.16f}, Color::FromBytes(220, 40, 30), {90, 0, 0});
     }
 }
 
 // The towing vehicle's tow point at the trailers' hitch height, just behind its rear.
 void TowHitch(VehicleManagerOld& m, float rear) {
-    GameObject* hitch = Look::Marker(m.gameObject(), "TowHitch", {0, 1.2f, rear - 0.35f});
+    GameObject* hitch = LowPoly::Marker(m.gameObject(), "TowHitch", {0, 1.2f, rear - 0.35f});
     m.GrapplePullPoint = &hitch->transform();
 }
 
 GameObject* PointMarker(Scene& scene, Transform& parent, const std::string& name, const Pose& at, Color color) {
     GameObject* go = scene.Create(name, &parent);
     go->transform().SetPositionAndRotation(at.position, at.rotation());
-    Look::Part(*go, "Pad", Shape::Box, {0, 0.02f, 0}, {8, 0.05f, 14}, Look::Glow(color));
-    Look::Part(*go, "Pole", Shape::Cylinder, {6, 3, 0}, {0.25f, 6, 0.25f}, Color::FromBytes(70, 70, 74));
-    Look::Part(*go, "Flag", Shape::Box, {6, 5.5f, 0.8f}, {0.05f, 1, 1.6f}, Look::Glow(color));
+    LowPoly::Part(*go, "Pad", Shape::Box, {0, 0.02f, 0}, {8, 0.05f, 14}, LowPoly::Glow(color));
+    LowPoly::Part(*go, "Pole", Shape::Cylinder, {6, 3, 0}, {0.25f, 6, 0.25f}, Color::FromBytes(70, 70, 74));
+    LowPoly::Part(*go, "Flag", Shape::Box, {6, 5.5f, 0.8f}, {0.05f, 1, 1.6f}, LowPoly::Glow(color));
     return go;
 }
 

@@ -43,16 +43,20 @@
 #include "characters/Player.h"
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
+#include "world/scenes/EconomyBuilder.h"
 #include "world/scenes/CargoBuilder.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/HeliSimScene.h"
+#include "world/scenes/MapViewsBuilder.h"
+#include "world/scenes/PeopleBuilder.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneReferences.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
+#include "world/templates/WeaponTemplates.h"
 #include "world/templates/WorldObjectTemplates.h"
 
 namespace isles {
@@ -99,6 +103,7 @@ WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
     stats.courses = w_.courses.size();
     std::vector<std::string> layoutRules = NumberingRules::CheckCatalog(VehicleCatalog::All());
     for (std::string& v : NumberingRules::CheckCourses(w_.courses)) layoutRules.push_back(std::move(v));
+    for (std::string& v : EconomyBuilder::Check(scene_)) layoutRules.push_back(std::move(v));
     for (std::string& v : SceneReferences::Check(scene_)) layoutRules.push_back(std::move(v));
     stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
     return stats;
@@ -125,7 +130,7 @@ void GameSceneBuilder::Sites() {
         Place(WorldObjectTemplates::Fence(scene_, Vector2{d.x, d.z}.magnitude()), fences, f.from, HeadingOf({d.x, d.z}) - 90);
     }
     Transform* bombs = &Group("Bombs")->transform();
-    for (const Bomb& b : w_.bombs) Place(WorldObjectTemplates::Bomb(scene_), bombs, b.position, 0);
+    for (const Bomb& b : w_.bombs) Place(WeaponTemplates::Target(scene_, b.health), bombs, b.position, 0);
 }
 
 void GameSceneBuilder::Vehicles() {
@@ -152,12 +157,12 @@ void GameSceneBuilder::Courses() {
         GameObject* holder = scene_.Create("DetailsBoard", &challenge.transform());
         GameObject* panel = Point(scene_, "Details", &holder->transform(), entry);
         panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{5, 2.5f, 0});
-        Look::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
+        LowPoly::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
         auto* details = holder->AddComponent<ChallengeDetails>();
         details->Details = panel;
         for (int k = 0; k < 3; ++k)
-            details->ChallengeDone[k] = Look::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
-                                                   {0.5f, 0.5f, 0.1f}, Look::Glow(Color::FromBytes(255, 200, 30)));
+            details->ChallengeDone[k] = LowPoly::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
+                                                   {0.5f, 0.5f, 0.1f}, LowPoly::Glow(Color::FromBytes(255, 200, 30)));
     };
     for (const Course& c : w_.courses) {
         GameObject* root = Point(scene_, fmt::format("Challenge{:02} {}", c.number, c.name), all, c.entry);
@@ -165,7 +170,7 @@ void GameSceneBuilder::Courses() {
         GameObject* entry = Point(scene_, "EnterChallengeObj", rt, c.entry);
         GameObject* marker = Place(WorldObjectTemplates::EntryMarker(scene_), rt, c.entry.position, c.entry.yaw);
         marker->name = "EnterChallengeHolder";
-        Look::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        LowPoly::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         GameObject* holder = scene_.Create("ChallengeHolder", rt);
         Transform* ht = &holder->transform();
         GameObject* start = Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.start.position, c.start.yaw);
@@ -210,7 +215,7 @@ void GameSceneBuilder::Pickups() {
         for (Vector3 c : g.coins) Place(WorldObjectTemplates::Coin(scene_), &real->transform(), c, 0);
         GameObject* show = scene_.Create("CoinShow", &group->transform());
         show->transform().SetPosition(g.center);
-        Look::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, Look::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
+        LowPoly::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, LowPoly::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
         show->SetActive(false);
     }
     Transform* boosts = &Group("Boosts")->transform();
@@ -227,7 +232,7 @@ void GameSceneBuilder::Shops() {
     for (size_t i = 0; i < w_.repairShops.size(); ++i) {
         GameObject* shop = Point(scene_, fmt::format("AutoShop{}", i), shops, w_.repairShops[i].building);
         GameObject* pickUp = Point(scene_, "PickUpSpot", &shop->transform(), w_.repairShops[i].pickUp);
-        Look::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        LowPoly::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         // The repair zone on the driveway: a vehicle driving in is repaired.
         auto* zone = pickUp->AddComponent<BoxCollider>();
         zone->SetSize(kRepairZone);
@@ -239,12 +244,6 @@ void GameSceneBuilder::Shops() {
     }
     GameObject* room = Point(scene_, "VehicleShowroom", nullptr, w_.showroom.building);
     Point(scene_, "PreviewSpot", &room->transform(), w_.showroom.preview);
-    Vector3 eye = w_.showroom.preview.position + Vector3{0, w_.showroom.orbitHeight, -w_.showroom.orbitRadius};
-    GameObject* cam = scene_.Create("ShopCamera", &room->transform());
-    cam->transform().SetPosition(eye);
-    cam->transform().LookAt(w_.showroom.preview.position + Vector3{0, 1, 0});
-    cam->AddComponent<Camera>()->cullingMask = ~(1u << layers::kMapIcons);
-    cam->SetActive(false);
     Transform* safe = &Group("SafeSpots")->transform();
     for (size_t i = 0; i < w_.safeSpots.size(); ++i) Point(scene_, fmt::format("SafeSpot{}", i), safe, w_.safeSpots[i]);
 }
@@ -309,8 +308,6 @@ void GameSceneBuilder::Traffic() {
 void GameSceneBuilder::Characters() {
     GameObject* player = CharacterTemplates::Player(scene_);
     player->transform().SetPositionAndRotation(w_.playerStart.position + Vector3{0, 0.05f, 0}, w_.playerStart.rotation());
-    GameObject* companion = CharacterTemplates::Npc(scene_, Outfit::Companion);
-    companion->transform().SetPosition(w_.playerStart.position + Vector3{1.5f, 0.05f, -1});
 }
 
 void GameSceneBuilder::SceneObjects() {
@@ -341,6 +338,7 @@ void GameSceneBuilder::SceneObjects() {
         TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player, cam);
         parts.manager->TheMainCam = rig;
         rig->TheRightJoystick = parts.hud.lookStick;
+        PeopleBuilder::Build(scene_, w_, *player);
     }
 }
 
@@ -400,10 +398,12 @@ GameCoreParts GameSceneBuilder::GameCore(Camera* camera, Player* player) {
     nearestFirst(parts.shop->TheVehicles, start->DefaultCarPos.get());
     nearestFirst(start->Boats, start->DefaultBoatPos.get());
     nearestFirst(start->Choppers, start->DefaultChopperPos.get());
+    EconomyBuilder::Build(scene_, parts, w_);
     for (GameObject* b : childrenOf("Boosts")) parts.optimisation->TheBoost.push_back(b);
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
     for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
+    MapViewsBuilder::Build(scene_, w_, parts);
     Sea(parts, childrenOf("Terrain"));
     // The settings panel's demo button opens the scene of the test and demo vehicles.
     parts.app->sceneName = "demo";

@@ -116,9 +116,7 @@ void CheckCamera(Checker& c, const TheCam& t) {
 
 const std::vector<std::string>& SceneReferences::Awaiting() {
     // Read only by features still to come; each leaves this list when its feature lands.
-    static const std::vector<std::string> names = {
-        "GameManager.MapCamera", "GameManager.TheMapCam",  // the world map
-    };
+    static const std::vector<std::string> names = {};
     return names;
 }
 

@@ -19,7 +19,7 @@
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
 #include "world/templates/WorldObjectTemplates.h"
 
@@ -48,7 +48,7 @@ void BuildDemoScene(Scene& scene) {
     // A flat test island in the sea with the demo vehicles on it.
     GameObject* ground = scene.Create("DemoGround");
     ground->layer = layers::kGround;
-    ground->AddComponent<MeshRenderer>(MeshFactory::Plane({400, 400}, 4, 4), Look::Paint(Color::FromBytes(110, 170, 72)));
+    ground->AddComponent<MeshRenderer>(MeshFactory::Plane({400, 400}, 4, 4), LowPoly::Paint(Color::FromBytes(110, 170, 72)));
     ground->transform().SetPosition({0, 2, 0});
     auto* floor = ground->AddComponent<BoxCollider>();
     floor->SetSize({400, 4, 400});

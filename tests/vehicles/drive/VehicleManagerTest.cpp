@@ -278,6 +278,7 @@ struct CountingCard : CardFace {
 struct CountingPanel : CardsShowFace {
     int shown = 0;
     void ShowHolder() override { ++shown; }
+    void ShowUnlock() override {}
 };
 
 TEST(VehicleManagerPickups, CardsAndCoinsGoOnlyToTheVehicleThePlayerDrives) {

@@ -1,4 +1,4 @@
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 
 #include <map>
 #include <tuple>
@@ -33,7 +33,7 @@ uint32_t Key(Color c) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Look::MeshOf(Shape shape) {
+std::shared_ptr<Mesh> LowPoly::MeshOf(Shape shape) {
     static const std::map<Shape, std::shared_ptr<Mesh>> meshes = {
         {Shape::Box, MeshFactory::Box()},
         {Shape::Cylinder, MeshFactory::Cylinder(0.5f, 1.f, 10)},
@@ -45,14 +45,14 @@ std::shared_ptr<Mesh> Look::MeshOf(Shape shape) {
     return meshes.at(shape);
 }
 
-std::shared_ptr<Material> Look::Paint(Color color) {
+std::shared_ptr<Material> LowPoly::Paint(Color color) {
     static std::map<uint32_t, std::shared_ptr<Material>> cache;
     auto& m = cache[Key(color)];
     if (!m) m = std::make_shared<Material>(color);
     return m;
 }
 
-std::shared_ptr<Material> Look::Patterned(Color base, Color accent, TexturePattern pattern, Vector2 tiling) {
+std::shared_ptr<Material> LowPoly::Patterned(Color base, Color accent, TexturePattern pattern, Vector2 tiling) {
     static std::map<std::tuple<uint32_t, uint32_t, int, int, int>, std::shared_ptr<Material>> cache;
     auto& m = cache[{Key(base), Key(accent), static_cast<int>(pattern), static_cast<int>(tiling.x * 10), static_cast<int>(tiling.y * 10)}];
     if (!m) {
@@ -64,7 +64,7 @@ std::shared_ptr<Material> Look::Patterned(Color base, Color accent, TexturePatte
     return m;
 }
 
-std::shared_ptr<Material> Look::Glow(Color color) {
+std::shared_ptr<Material> LowPoly::Glow(Color color) {
     static std::map<uint32_t, std::shared_ptr<Material>> cache;
     auto& m = cache[Key(color)];
     if (!m) {
@@ -74,7 +74,7 @@ std::shared_ptr<Material> Look::Glow(Color color) {
     return m;
 }
 
-std::shared_ptr<Material> Look::Ghost(Color color) {
+std::shared_ptr<Material> LowPoly::Ghost(Color color) {
     static std::map<uint32_t, std::shared_ptr<Material>> cache;
     auto& m = cache[Key(color)];
     if (!m) {
@@ -84,7 +84,7 @@ std::shared_ptr<Material> Look::Ghost(Color color) {
     return m;
 }
 
-GameObject* Look::Part(GameObject& parent, const std::string& name, Shape shape, Vector3 position, Vector3 size,
+GameObject* LowPoly::Part(GameObject& parent, const std::string& name, Shape shape, Vector3 position, Vector3 size,
                        std::shared_ptr<Material> material, Vector3 euler) {
     GameObject* go = Marker(parent, name, position, euler);
     go->transform().SetLocalScale(shape == Shape::Capsule ? Vector3{size.x, size.y * 0.5f, size.z} : size);
@@ -92,7 +92,7 @@ GameObject* Look::Part(GameObject& parent, const std::string& name, Shape shape,
     return go;
 }
 
-GameObject* Look::Marker(GameObject& parent, const std::string& name, Vector3 position, Vector3 euler) {
+GameObject* LowPoly::Marker(GameObject& parent, const std::string& name, Vector3 position, Vector3 euler) {
     GameObject* go = parent.scene().Create(name, &parent.transform());
     go->layer = parent.layer;
     go->transform().SetLocalPosition(position);

@@ -14,7 +14,7 @@ namespace isles {
 /// Primitive shapes of the parts.
 enum class Shape { Box, Cylinder, Sphere, Cone, Capsule, Wedge };
 
-class Look {
+class LowPoly {
 public:
     /// Unit-sized mesh of a shape (a 1 m box, cylinder of diameter 1 and height 1, ...).
     static std::shared_ptr<Mesh> MeshOf(Shape shape);
