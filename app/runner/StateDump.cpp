@@ -71,7 +71,7 @@ std::string BuildStateDump(const Scene& scene, const PrefsStore& prefs) {
         if (go->isDestroying()) continue;
         const Transform& t = go->transform();
         json o{{"name", go->name},
-               {"tag", go->tag},
+               {"tag", go->tag.str()},
                {"layer", go->layer},
                {"active", go->activeSelf()},
                {"activeInHierarchy", go->activeInHierarchy()},
