@@ -1,5 +1,6 @@
 // Frame rate of the island scene with 2,000 instanced props, terrain, sea and 50 overlay quads at
-// 1280x720 offscreen. `bench_render --screenshots=DIR` writes the README images instead.
+// 1280x720 offscreen. `bench_render --screenshots=DIR` writes the README images instead; the real
+// game scene's case is in GameSceneBench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "GameSceneBench.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostEffect.h"
@@ -87,8 +89,10 @@ int WriteScreenshots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--screenshots=", 14) == 0) return WriteScreenshots(argv[i] + 14);
+        if (std::strncmp(argv[i], "--game-screenshot=", 18) == 0) return bench::WriteGameScreenshot(argv[i] + 18);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
