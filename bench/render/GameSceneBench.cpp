@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/platform/FileIO.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -88,10 +89,12 @@ int WriteGameScreenshot(const std::string& file) {
     OffscreenGame game;
     if (!game.renderer) return 1;
     for (int i = 0; i < 120; ++i) game.engine.Step(1.f / 60.f);
-    int ok = 0;
-    ScreenCapture::CaptureScreenshot(file, 1, [&](const CaptureResult& r) { ok += r.ok; });
-    game.engine.Step(1.f / 60.f);
-    return ok == 1 ? 0 : 1;
+    // The live frame as the player sees it (a capture would redraw it at full detail).
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string png;
+    if (!game.renderer->ReadLastFrame(rgba, w, h) || !ScreenCapture::EncodePng(rgba, w, h, png)) return 1;
+    return FileIO::WriteFileAtomically(file, png) ? 0 : 1;
 }
 
 }  // namespace isles::bench

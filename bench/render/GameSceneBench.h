@@ -3,6 +3,6 @@
 #include <string>
 
 namespace isles::bench {
-/// Writes one frame of the game scene, two seconds after it starts, to `file`; 0 on success.
+/// Writes the live frame of the game scene two seconds after it starts to `file`; 0 on success.
 int WriteGameScreenshot(const std::string& file);
 }  // namespace isles::bench

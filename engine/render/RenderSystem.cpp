@@ -272,12 +272,17 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
 }
 
 void RenderSystem::DrawFrame(int width, int height, bool capture) {
-    backend_->BeginFrame(width, height, capture);
+    // Captures keep full detail; live frames may draw the 3D image smaller and scale it up.
+    float picked = renderScale > 0 ? renderScale : backend_->shadesOnCpu() ? kSoftwareRenderScale : 1.f;
+    float scale = capture ? 1.f : Mathf::Clamp(picked, 0.25f, 1.f);
+    int sceneWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int sceneHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
+    backend_->BeginFrame(width, height, sceneWidth, sceneHeight, capture);
     SceneLighting lighting = CurrentLighting();
     PostSettings post;
     bool postFromCamera = false;
     for (Camera* cam : Camera::allCameras()) {
-        ViewDesc view = DescribeView(*cam, width, height);
+        ViewDesc view = DescribeView(*cam, sceneWidth, sceneHeight);
         CollectView(*cam, view, *list_);
         backend_->DrawView(view, *list_, lighting);
         ++stats_.views;

@@ -51,6 +51,12 @@ public:
     /// runs every frame, the costly drawing happens for screenshots alone.
     bool drawOnlyForCaptures = false;
 
+    /// Fraction of the screen's size per side the 3D image of live frames is drawn at (0.25..1);
+    /// 0 picks it: full size on a graphics card, kSoftwareRenderScale on a software rasteriser.
+    /// Captures and the overlay are always drawn at full size.
+    float renderScale = 0;
+    static constexpr float kSoftwareRenderScale = 0.75f;
+
     /// Whether frames produce pixels (false for the null backend).
     bool drawsPixels() const;
     /// The window this renderer owns, if it owns one.

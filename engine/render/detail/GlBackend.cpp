@@ -63,6 +63,9 @@ bool GlBackend::Init() {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     version_ = fmt::format("OpenGL {}", v ? v : "?");
     Debug::Logf("Renderer: {} on {}", version_, r ? r : "?");
+    std::string renderer = r ? r : "";
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (renderer.find(name) != std::string::npos) shadesOnCpu_ = true;
     surface_.id = GlShaders::Build(GlShaders::Surface(), "surface");
     shadow_.id = GlShaders::Build(GlShaders::ShadowDepth(), "shadow");
     sky_.id = GlShaders::Build(GlShaders::Sky(), "sky");
@@ -174,16 +177,18 @@ void GlBackend::FreeTarget(Target& t) {
 
 void GlBackend::ScreenSize(int& width, int& height) const { window_.GetDrawableSize(width, height); }
 
-void GlBackend::BeginFrame(int width, int height, bool capture) {
+void GlBackend::BeginFrame(int width, int height, int sceneWidth, int sceneHeight, bool capture) {
     window_.MakeCurrent();
     capturing_ = capture;
     current_ = capture ? &capture_ : &screen_;
     frameWidth_ = std::max(width, 1);
     frameHeight_ = std::max(height, 1);
-    MakeTarget(current_->scene, frameWidth_, frameHeight_);
+    sceneWidth_ = std::clamp(sceneWidth, 1, frameWidth_);
+    sceneHeight_ = std::clamp(sceneHeight, 1, frameHeight_);
+    MakeTarget(current_->scene, sceneWidth_, sceneHeight_);
     MakeTarget(current_->frame, frameWidth_, frameHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, current_->scene.fbo);
-    glViewport(0, 0, frameWidth_, frameHeight_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -439,27 +444,7 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
             glClearColor(view.background.r, view.background.g, view.background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Skybox: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glUseProgram(sky_.id);
-            // Sky rays from the rotation only, so the far clip does not move the horizon.
-            Matrix4x4 rotOnly = view.view;
-            rotOnly.at(0, 3) = rotOnly.at(1, 3) = rotOnly.at(2, 3) = 0;
-            SetMat(sky_.Loc("uInvViewProj"), (view.projection * rotOnly).inverse());
-            SetRgb(sky_.Loc("uTop"), lighting.skyTop);
-            SetRgb(sky_.Loc("uHorizon"), lighting.skyHorizon);
-            SetRgb(sky_.Loc("uGround"), lighting.skyGround);
-            SetVec3(sky_.Loc("uSunDir"), lighting.sunDirection.normalized());
-            SetRgb(sky_.Loc("uSunColor"), lighting.sunColor, lighting.sunIntensity);
-            glUniform1f(sky_.Loc("uSunDisc"), lighting.sunDisc && lighting.sunIntensity > 0 ? 1.f : 0.f);
-            glUniform1f(sky_.Loc("uFogOn"), lighting.fogMode ? 1.f : 0.f);
-            SetRgb(sky_.Loc("uFogColor"), lighting.fogColor);
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            break;
-        }
+        case CameraClearFlags::Skybox:  // the sky is drawn after the opaque pass, where nothing covers it
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
@@ -505,6 +490,10 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
     std::vector<std::vector<size_t>> offsets;
     UploadInstances({&list.opaque, &list.transparent}, offsets);
     DrawBatches(list.opaque, offsets[0]);
+    if (view.clear == CameraClearFlags::Skybox) {
+        DrawSky(view, lighting);
+        glUseProgram(p.id);
+    }
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -533,6 +522,31 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
     }
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::DrawSky(const ViewDesc& view, const SceneLighting& lighting) {
+    // At the far plane behind the depth test: only the pixels the opaque pass left empty shade.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(sky_.id);
+    // Sky rays from the rotation only, so the far clip does not move the horizon.
+    Matrix4x4 rotOnly = view.view;
+    rotOnly.at(0, 3) = rotOnly.at(1, 3) = rotOnly.at(2, 3) = 0;
+    SetMat(sky_.Loc("uInvViewProj"), (view.projection * rotOnly).inverse());
+    SetRgb(sky_.Loc("uTop"), lighting.skyTop);
+    SetRgb(sky_.Loc("uHorizon"), lighting.skyHorizon);
+    SetRgb(sky_.Loc("uGround"), lighting.skyGround);
+    SetVec3(sky_.Loc("uSunDir"), lighting.sunDirection.normalized());
+    SetRgb(sky_.Loc("uSunColor"), lighting.sunColor, lighting.sunIntensity);
+    glUniform1f(sky_.Loc("uSunDisc"), lighting.sunDisc && lighting.sunIntensity > 0 ? 1.f : 0.f);
+    glUniform1f(sky_.Loc("uFogOn"), lighting.fogMode ? 1.f : 0.f);
+    SetRgb(sky_.Loc("uFogColor"), lighting.fogColor);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 void GlBackend::DrawEffects(const std::vector<EffectVertex>& quads) {
@@ -569,8 +583,8 @@ void GlBackend::Composite(const PostSettings& post) {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(p.Loc("uScene"), 0);
     glUniform1i(p.Loc("uDepth"), 1);
-    glUniform2f(p.Loc("uTexel"), 1.f / frameWidth_, 1.f / frameHeight_);
-    glUniform1f(p.Loc("uPixelScale"), std::max(1.f, frameHeight_ / 720.f));
+    glUniform2f(p.Loc("uTexel"), 1.f / sceneWidth_, 1.f / sceneHeight_);
+    glUniform1f(p.Loc("uPixelScale"), std::max(1.f, sceneHeight_ / 720.f));
     glUniform1i(p.Loc("uVignette"), post.vignette ? 1 : 0);
     glUniform2f(p.Loc("uVignetteParams"), post.vignetteIntensity, post.vignetteRadius);
     glUniform1i(p.Loc("uStylized"), post.stylized ? 1 : 0);

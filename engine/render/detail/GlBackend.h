@@ -22,8 +22,9 @@ public:
 
     bool drawsPixels() const override { return true; }
     std::string deviceVersion() const override { return version_; }
+    bool shadesOnCpu() const override { return shadesOnCpu_; }
     void ScreenSize(int& width, int& height) const override;
-    void BeginFrame(int width, int height, bool capture) override;
+    void BeginFrame(int width, int height, int sceneWidth, int sceneHeight, bool capture) override;
     void DrawView(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) override;
     void Composite(const PostSettings& post) override;
     void DrawOverlay(const OverlayDrawList& list) override;
@@ -74,6 +75,7 @@ private:
     void RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix);
     void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets);
     void SetMaterial(const Material& m);
+    void DrawSky(const ViewDesc& view, const SceneLighting& lighting);
     void DrawEffects(const std::vector<EffectVertex>& quads);
     void UploadInstances(const std::vector<const std::vector<DrawBatch>*>& groups, std::vector<std::vector<size_t>>& offsets);
     void Sweep();
@@ -88,7 +90,8 @@ private:
     TargetSet screen_, capture_;
     TargetSet* current_ = &screen_;
     bool capturing_ = false;
-    int frameWidth_ = 1, frameHeight_ = 1;
+    bool shadesOnCpu_ = false;
+    int frameWidth_ = 1, frameHeight_ = 1, sceneWidth_ = 1, sceneHeight_ = 1;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> patterns_;
     std::unordered_map<const Heightfield*, GpuHeights> heights_;

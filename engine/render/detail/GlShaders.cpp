@@ -113,13 +113,16 @@ float shadowFactor(vec3 world, float ndl) {
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - ndl));
+    // Each tap is already a bilinear 2x2 comparison, so (k+1)^2 taps 1.5 texels apart cover
+    // nearly the footprint of a (2k+1)^2 grid one texel apart at under half the samples.
     float sum = 0.0;
-    float n = 0.0;
-    for (int x = -uShadowKernel; x <= uShadowKernel; ++x)
-        for (int y = -uShadowKernel; y <= uShadowKernel; ++y) {
-            sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - bias));
-            n += 1.0;
+    float mid = float(uShadowKernel) * 0.5;
+    for (int x = 0; x <= uShadowKernel; ++x)
+        for (int y = 0; y <= uShadowKernel; ++y) {
+            vec2 o = (vec2(x, y) - mid) * 1.5;
+            sum += texture(uShadowMap, vec3(c.xy + o * uShadowTexel, c.z - bias));
         }
+    float n = float((uShadowKernel + 1) * (uShadowKernel + 1));
     float lit = sum / n;
     float fade = smoothstep(uShadowSphere.w * 0.85, uShadowSphere.w, distance(world, uShadowSphere.xyz));
     return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
@@ -196,7 +199,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )",
             R"(#version 330 core
@@ -296,11 +299,11 @@ void main() {
         col = mix(col, q, 0.85);
         vec2 o = uTexel * uPixelScale;
         float d = linearDepth(vUv);
-        float dl = linearDepth(vUv - vec2(o.x, 0.0)), dr = linearDepth(vUv + vec2(o.x, 0.0));
-        float dd = linearDepth(vUv - vec2(0.0, o.y)), du = linearDepth(vUv + vec2(0.0, o.y));
-        float far = uNearFar.y * 0.98;
         float edge = 0.0;
-        if (d < far) {
+        // Outlines fade out by 0.6 of the far clip: the sky and the distance need no neighbours.
+        if (d < uNearFar.y * 0.6) {
+            float dl = linearDepth(vUv - vec2(o.x, 0.0)), dr = linearDepth(vUv + vec2(o.x, 0.0));
+            float dd = linearDepth(vUv - vec2(0.0, o.y)), du = linearDepth(vUv + vec2(0.0, o.y));
             float sil = max(max(abs(dl - d), abs(dr - d)), max(abs(du - d), abs(dd - d))) / d;
             // Planes are linear in screen space in inverse depth (perspective) or depth (orthographic),
             // so a second difference there is zero on flat faces and large at creases.

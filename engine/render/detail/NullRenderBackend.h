@@ -13,7 +13,7 @@ public:
         w = width_;
         h = height_;
     }
-    void BeginFrame(int, int, bool) override {}
+    void BeginFrame(int, int, int, int, bool) override {}
     void DrawView(const ViewDesc&, const DrawList&, const SceneLighting&) override {}
     void Composite(const PostSettings&) override {}
     void DrawOverlay(const OverlayDrawList&) override {}

@@ -97,10 +97,13 @@ public:
     virtual bool drawsPixels() const = 0;
     /// Graphics API version text ("OpenGL 4.5 (Core Profile) Mesa ..."; "Null").
     virtual std::string deviceVersion() const = 0;
+    /// True when the device shades pixels on the CPU (a software rasteriser).
+    virtual bool shadesOnCpu() const { return false; }
     /// Pixel size of the screen (window drawable or offscreen size).
     virtual void ScreenSize(int& width, int& height) const = 0;
-    /// Starts a frame into a target of that pixel size (the screen, or a larger capture).
-    virtual void BeginFrame(int width, int height, bool capture) = 0;
+    /// Starts a frame into a target of that pixel size (the screen, or a larger capture); the 3D
+    /// image is drawn at `sceneWidth` x `sceneHeight` and scaled up to it in the composite.
+    virtual void BeginFrame(int width, int height, int sceneWidth, int sceneHeight, bool capture) = 0;
     virtual void DrawView(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) = 0;
     /// Finishes the 3D image into the frame with the post effects.
     virtual void Composite(const PostSettings& post) = 0;
