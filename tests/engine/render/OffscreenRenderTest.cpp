@@ -55,6 +55,35 @@ TEST_F(OffscreenRender, LitBoxOnTerrainWithFog) {
     EXPECT_GT(nearFog.r, nearFog.g + 30) << "the near box stays red";
 }
 
+// The 3D image drawn at half size and scaled up: a full-size frame that shows the same scene, and
+// a capture that keeps full detail.
+TEST_F(OffscreenRender, RenderScaleDrawsTheSameSceneSmaller) {
+    RenderSystem* rs = AddOffscreen();
+    ASSERT_TRUE(rs);
+    AddTerrain();
+    AddSun();
+    AddBox({0, 6.5f, 0}, {3, 3, 3}, Color::FromBytes(220, 40, 40));
+    AddCamera({0, 10, -14}, {0, 5, 10});
+    struct Block {
+        int x0, y0, x1, y1;
+    };
+    const Block blocks[] = {{0, 0, 320, 10}, {150, 95, 170, 110}, {0, 160, 80, 180}};  // sky, box, ground
+    rs->renderScale = 1;
+    RenderFrame();
+    std::vector<Rgb> full;
+    for (const Block& b : blocks) full.push_back(Mean(b.x0, b.y0, b.x1, b.y1));
+    rs->renderScale = 0.5f;
+    RenderFrame();
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 180);
+    for (size_t i = 0; i < full.size(); ++i) {
+        Rgb half = Mean(blocks[i].x0, blocks[i].y0, blocks[i].x1, blocks[i].y1);
+        EXPECT_NEAR(half.r, full[i].r, 12) << "block " << i;
+        EXPECT_NEAR(half.g, full[i].g, 12) << "block " << i;
+        EXPECT_NEAR(half.b, full[i].b, 12) << "block " << i;
+    }
+}
+
 }  // namespace
 }  // namespace isles::testing
 
