@@ -38,3 +38,5 @@ w1=$(cpu bench_world BM_BuildGameScene/1/); w16=$(cpu bench_world BM_BuildGameSc
 echo "world build: 1x ${w1:-n/a} ms, 16x ${w16:-n/a} ms, $(ratio "$w16" "$w1")x (target <= 16)"
 m=$(counter bench_scene BM_ManagerManualUpdate ns_per_object); d=$(counter bench_scene BM_EngineUpdateDispatch ns_per_object)
 echo "manager loop: ${m:-n/a} ns per object against ${d:-n/a} ns for engine dispatch, $(ratio "$d" "$m")x cheaper (target >= 3)"
+fps=$(counter bench_render BM_GameSceneFrame fps); rm=$(counter bench_render BM_GameSceneFrame median_ms)
+echo "game scene offscreen, software renderer: ${fps:-n/a} fps, median ${rm:-n/a} ms (target >= 60 fps)"
