@@ -143,7 +143,8 @@ void Player::RagdollToggle() {
 void Player::ForceExitVehicle() { RagdollToggle(); }
 
 void Player::VehicleRule() {
-    const bool pressed = (TheManager && TheManager->EnterVehiclePressed) || Input::GetKeyDown(Key::Y);
+    const bool pressed = (TheManager && TheManager->EnterVehiclePressed) || Input::GetKeyDown(Key::Y) ||
+                         Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter);
     if (!pressed) return;
     const float now = Time::time();
     if (TheVehicle && now > VehicleoutTimestamp) {

@@ -194,6 +194,8 @@ private:
     void DriveObjects();
     void WalkCoins();
     void ScreenshotCheck();
+    /// Keys that move the engine slider on the desktop (R and Page Up raise it, F and Page Down lower it).
+    void ThrottleKeys();
     void Hud();
     void HudInVehicle(const VehicleInfo& v);
     void HudOnFoot();

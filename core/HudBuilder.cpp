@@ -69,7 +69,12 @@ void Hud::Status(Transform* root) {
     man.EngineDeadWarning->SetActive(false);
     man.EngineWaterSlider = Bar(p, "EngineWaterSlider", {TopLeft, {34, -56}, {176, 12}}, 5, theme.info, "WATER");
     man.EngineWaterSlider->gameObject().SetActive(false);
-    man.PlaneEngineSlider = Bar(p, "PlaneEngineSlider", {TopLeft, {34, -74}, {176, 12}}, 1, theme.accent, "ENGINE");
+    // The one bar a player drags: full reverse to full power, with its handle.
+    man.PlaneEngineSlider = Bar(p, "PlaneEngineSlider", {TopLeft, {34, -70}, {176, 18}}, 1, theme.accent, "ENGINE");
+    man.PlaneEngineSlider->SetRange(-1, 1);
+    man.PlaneEngineSlider->SetValueWithoutNotify(0);
+    man.PlaneEngineSlider->interactable = true;
+    if (man.PlaneEngineSlider->handleRect) man.PlaneEngineSlider->handleRect->gameObject().SetActive(true);
     man.PlaneEngineSlider->gameObject().SetActive(false);
     set.FpsShowText = Label(root, "FpsShowText", {Top, {0, -8}, {120, 18}}, "", theme.smallText);
     set.FpsShowText->gameObject().SetActive(false);
