@@ -68,6 +68,10 @@ public:
     Ref<GameObject> WheeliePart, WheelieShow;
     Ref<GameObject> HandbrakePart, HandbrakeShow;
     Ref<GameObject> PlayerPart, VehiclePart, VehicleActionsPart;
+    /// The on-foot touch buttons (shoot, run, aim), shown in the touch layout only.
+    Ref<GameObject> PlayerTouchButtons;
+    /// A finger touched the screen this session: the touch controls show from then on.
+    bool TouchSeen = false;
     Ref<GameObject> FullMapHud, SmallMapHud;
     Ref<Camera> TheMapCam;
     float MapScale = 1;

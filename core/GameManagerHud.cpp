@@ -57,6 +57,9 @@ void GameManager::Hud() {
     const float dt = Time::deltaTime();
     const bool shop = ShopOpen();
     const bool inVehicle = TheP && TheP->InVehicle;
+    if (Input::touchCount() > 0) TouchSeen = true;
+    const bool touch = IsAndroid || TouchSeen;
+    Show(PlayerTouchButtons, touch);
 
     // 1. Look controls.
     if (shop || IsMap) {
@@ -114,6 +117,8 @@ void GameManager::Hud() {
         if (MapScaleSlider) MapScale = MapScaleSlider->value();
         Show(VehicleActionsPart, false);
         Show(VehiclePart, false);
+        Show(VehicleTouchControl, false);
+        Show(MoveAnalogControl, false);
         return;
     }
 
@@ -142,7 +147,7 @@ void GameManager::Hud() {
     Show(GrappleOn, IsGrapple);
 
     // 13. Control layout.
-    if (!shop) {
+    if (!shop && touch) {
         ControlLayout(v);
     } else {
         Show(VehicleTouchControl, false);

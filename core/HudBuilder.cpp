@@ -107,12 +107,15 @@ void Hud::OnFoot(Transform* root) {
 
     GameObject* part = Group(root, "PlayerPart");
     Transform* p = &part->transform();
-    ui.AddHoldButton(p, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Circle, "ShootDown", "ShootUp");
-    Toggle(p, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::ArrowUp, "ToggleRun", &man.RunShowImg);
+    GameObject* touchButtons = Group(p, "TouchButtons");
+    Transform* tb = &touchButtons->transform();
+    ui.AddHoldButton(tb, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Circle, "ShootDown", "ShootUp");
+    Toggle(tb, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::ArrowUp, "ToggleRun", &man.RunShowImg);
     Ref<GameObject> aimLight;
-    Toggle(p, "Aim", {BottomRight, {-40, 140}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
+    Toggle(tb, "Aim", {BottomRight, {-40, 130}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
     man.AimShowImg = aimLight->GetComponent<Image>();
-    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-110, 140}, {64, 40}}, "", "ChangeWeapon");
+    man.PlayerTouchButtons = touchButtons;
+    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-110, 130}, {64, 40}}, "", "ChangeWeapon");
     man.WeaponText = Label(&weapon->transform(), "WeaponText", {Center, {}, {64, 40}}, "0", theme.bodyText);
     man.AmmoText = Label(p, "AmmoText", {BottomRight, {-40, 232}, {120, 24}}, "", theme.bodyText, TextAnchor::MiddleRight);
     man.AmmoText->gameObject().SetActive(false);
@@ -137,7 +140,8 @@ void Hud::Driving(Transform* root) {
     stick->verticalAxis = "Vertical";
     man.PlaneDirections = plane;
     man.CarGasPos = ui.AddNode(t, "CarGasPos", {BottomRight, {-30, 40}, {180, 90}});
-    man.ChopperGasPos = ui.AddNode(t, "ChopperGasPos", {BottomRight, {-30, 150}, {180, 90}});
+    // Both pedal spots sit below the vehicle action row.
+    man.ChopperGasPos = ui.AddNode(t, "ChopperGasPos", {BottomRight, {-30, 40}, {180, 90}});
     RectTransform* gas = ui.AddNode(t, "GasHolder", {BottomRight, {-30, 40}, {180, 90}});
     ui.AddHoldButton(&gas->transform(), "Brake", {BottomLeft, {0, 0}, {80, 80}}, Icon::ArrowDown, "DeccelerateDown", "DeccelerateUp");
     ui.AddHoldButton(&gas->transform(), "Gas", {BottomRight, {0, 0}, {86, 86}}, Icon::ArrowUp, "AcceDown", "AcceUp");
@@ -147,40 +151,41 @@ void Hud::Driving(Transform* root) {
 
     GameObject* part = Group(root, "VehiclePart", false);
     Transform* p = &part->transform();
-    man.HandbrakePart = Toggle(p, "Handbrake", {BottomRight, {-220, 40}, {56, 56}}, Icon::Pause, "HandbrakeToggle", &man.HandbrakeShow);
+    man.HandbrakePart = Toggle(p, "Handbrake", {BottomRight, {-220, 40}, {56, 56}}, Icon::Handbrake, "HandbrakeToggle", &man.HandbrakeShow);
     man.ReverseUI = Toggle(p, "Reverse", {BottomRight, {-220, 104}, {56, 56}}, Icon::ArrowDown, "ToggleReverse", &man.ReverseBikeEffect);
-    man.WheeliePart = Toggle(p, "Wheelie", {BottomRight, {-220, 168}, {56, 56}}, Icon::ArrowUp, "WheelieToggle", &man.WheelieShow);
-    man.CamResetBtn = &ui.AddIconButton(p, "CamReset", {TopRight, {-156, -150}, {40, 40}}, Icon::Camera, "CamReset")->gameObject();
+    man.WheeliePart = Toggle(p, "Wheelie", {BottomRight, {-284, 104}, {56, 56}}, Icon::ArrowUp, "WheelieToggle", &man.WheelieShow);
+    man.CamResetBtn = &ui.AddIconButton(p, "CamReset", {TopRight, {-108, -150}, {40, 40}}, Icon::Camera, "CamReset")->gameObject();
     man.VehiclePart = part;
 }
 
 void Hud::VehicleActions(Transform* root) {
     GameObject* part = Group(root, "VehicleActionsPart", false);
     Transform* p = &part->transform();
-    ui.AddHoldButton(p, "Enter", {Right, {-16, 40}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
-    Button* fix = ui.AddIconButton(p, "FixCar", {Right, {-16, -32}, {52, 52}}, Icon::Gear, "FixCar");
+    // One row under the map buttons, from the right edge inwards, clear of the pedals below.
+    ui.AddHoldButton(p, "Enter", {TopRight, {-16, -194}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
+    Button* fix = ui.AddIconButton(p, "FixCar", {TopRight, {-88, -200}, {52, 52}}, Icon::Gear, "FixCar");
     man.FixImgFill = ui.AddRect(&fix->transform(), "FixImgFill", {Center, {}, {52, 52}}, Color{0, 0, 0, 0.55f}, 26);
     man.FixImgFill->type = ImageType::Filled;
     man.FixImgFill->fillAmount = 0;
     man.ShowFixImgFill = ui.AddRect(&fix->transform(), "ShowFixImgFill", {Center, {}, {52, 52}}, theme.positive, 26);
     man.ShowFixImgFill->type = ImageType::Filled;
     man.ShowFixImgFill->fillAmount = 0;
-    Button* boost = ui.AddIconButton(p, "Boost", {Right, {-16, -92}, {52, 52}}, Icon::Bolt, "BoostVehicle");
+    Button* boost = ui.AddIconButton(p, "Boost", {TopRight, {-148, -200}, {52, 52}}, Icon::Bolt, "BoostVehicle");
     man.BoostFill = ui.AddRect(&boost->transform(), "BoostFill", {Center, {}, {52, 52}}, Color{theme.info.r, theme.info.g, theme.info.b, 0.6f}, 26);
     man.BoostFill->type = ImageType::Filled;
-    ui.AddIconButton(p, "ResetUpside", {Right, {-16, -152}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
+    ui.AddIconButton(p, "ResetUpside", {TopRight, {-208, -200}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
-    ui.AddIconButton(p, "RepairPickup", {Right, {-76, -152}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
+    ui.AddIconButton(p, "RepairPickup", {TopRight, {-268, -200}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
     Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "OpenShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
     man.PimpIcon = Sprite::FromIcon(Icon::Gear);
 
     GameObject* trailer = Group(root, "TrailerUI", false);
-    man.EngagePart = &ui.AddButton(&trailer->transform(), "Engage", {Top, {-70, -60}, {130, 36}}, "HITCH", "EngageTrailer")->gameObject();
-    man.DiseEngagePart = &ui.AddButton(&trailer->transform(), "DisEngage", {Top, {70, -60}, {130, 36}}, "UNHITCH", "DisEngageTrailer")->gameObject();
+    man.EngagePart = &ui.AddButton(&trailer->transform(), "Engage", {Top, {-70, -110}, {130, 36}}, "HITCH", "EngageTrailer")->gameObject();
+    man.DiseEngagePart = &ui.AddButton(&trailer->transform(), "DisEngage", {Top, {70, -110}, {130, 36}}, "UNHITCH", "DisEngageTrailer")->gameObject();
     man.TrailerUI = trailer;
-    man.LaggageBtn = &ui.AddButton(root, "Drop", {Top, {0, -104}, {130, 36}}, "DROP LOAD", "Drop")->gameObject();
+    man.LaggageBtn = &ui.AddButton(root, "Drop", {Top, {0, -154}, {130, 36}}, "DROP LOAD", "Drop")->gameObject();
     man.LaggageBtn->SetActive(false);
     GameObject* grapple = Group(root, "GrappleUI", false);
     Button* g = ui.AddIconButton(&grapple->transform(), "Grapple", {BottomRight, {-284, 40}, {56, 56}}, Icon::Ring, "GrappleToggle");

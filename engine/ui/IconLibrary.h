@@ -27,6 +27,8 @@ enum class Icon {
     Check,
     Plus,
     Bolt,
+    /// A "P" in a ring: the parking brake.
+    Handbrake,
     Count
 };
 
