@@ -70,6 +70,8 @@ public:
     Ref<GameObject> PlayerPart, VehiclePart, VehicleActionsPart;
     /// The on-foot touch buttons (shoot, run, aim), shown in the touch layout only.
     Ref<GameObject> PlayerTouchButtons;
+    /// "Photo saved", shown for a moment when the HUD returns after a photo.
+    Ref<GameObject> PhotoSavedToast;
     /// A finger touched the screen this session: the touch controls show from then on.
     bool TouchSeen = false;
     Ref<GameObject> FullMapHud, SmallMapHud;
@@ -216,6 +218,8 @@ private:
     WeaponInfo weapon_;
     Ref<Text> healthText_, vehicleHealthText_;
     int photosRunning_ = 0;
+    // Photos written since the HUD was last shown, for the "saved" toast.
+    int photosSaved_ = 0;
 };
 
 }  // namespace isles

@@ -56,6 +56,7 @@ struct Hud {
     void Challenge(Transform* root);
     void Pause(Transform* root);
     void SettingsPanel(Transform* root);
+    void ControlsPanel(Transform* root);
 };
 
 void Hud::Status(Transform* root) {
@@ -237,13 +238,19 @@ void Hud::Challenge(Transform* root) {
 void Hud::Pause(Transform* root) {
     ui.AddIconButton(root, "Pause", {TopRight, {-156, -12}, {40, 40}}, Icon::Pause, "PauseToggle");
     ui.AddIconButton(root, "Screenshot", {TopRight, {-156, -60}, {40, 40}}, Icon::Camera, "TakeScreenshot");
+    Image* toast = ui.AddPanel(root, "PhotoSavedToast", {Bottom, {0, 110}, {200, 36}});
+    toast->raycastTarget = false;
+    Label(&toast->transform(), "Text", {Center, {}, {200, 36}}, "Photo saved", theme.bodyText);
+    toast->gameObject().SetActive(false);
+    man.PhotoSavedToast = &toast->gameObject();
     GameObject* pause = Group(root, "PauseObj", false);
     ui.AddRect(&pause->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.55f});
-    Image* panel = ui.AddPanel(&pause->transform(), "PauseHud", {Center, {}, {280, 300}});
+    Image* panel = ui.AddPanel(&pause->transform(), "PauseHud", {Center, {}, {280, 344}});
     Transform* p = &panel->transform();
     Label(p, "Title", {Top, {0, -16}, {260, 36}}, "PAUSED", theme.titleText);
     const std::pair<const char*, const char*> buttons[] = {
-        {"RESUME", "PauseToggle"}, {"SETTINGS", "OpenSettingsHud"}, {"RESTART", "RestartGame"}, {"RESET PROGRESS", "OpenReset"}, {"QUIT", "QuitGme"}};
+        {"RESUME", "PauseToggle"}, {"SETTINGS", "OpenSettingsHud"}, {"CONTROLS", "OpenControlsHud"},
+        {"RESTART", "RestartGame"}, {"RESET PROGRESS", "OpenReset"}, {"QUIT", "QuitGme"}};
     float y = -64;
     for (const auto& [label, handler] : buttons) {
         ui.AddButton(p, handler, {Top, {0, y}, {200, 36}}, label, handler);
@@ -260,12 +267,15 @@ void Hud::Pause(Transform* root) {
     reset->gameObject().SetActive(false);
     set.ResetPromt = &reset->gameObject();
 
-    Image* tutorial = ui.AddPanel(root, "Tutorial", {Center, {}, {420, 220}});
+    Image* tutorial = ui.AddPanel(root, "Tutorial", {Center, {}, {420, 250}});
     Label(&tutorial->transform(), "Title", {Top, {0, -14}, {400, 30}}, "Welcome to the islands", theme.titleText);
-    Label(&tutorial->transform(), "Body", {Center, {0, 4}, {380, 100}},
+    Label(&tutorial->transform(), "Body", {Center, {0, 24}, {380, 80}},
           "Walk up to any vehicle and press enter to drive it. Collect coins, find cards and beat the challenges.",
           theme.bodyText);
-    ui.AddButton(&tutorial->transform(), "Ok", {Bottom, {0, 14}, {140, 36}}, "LET'S GO", "DisableTutorial");
+    Label(&tutorial->transform(), "Keys", {Center, {0, -34}, {380, 40}},
+          "W A S D move, Return or Y gets in and out, R / F set the engine, Escape pauses.", theme.smallText);
+    ui.AddButton(&tutorial->transform(), "Ok", {Bottom, {-80, 14}, {140, 36}}, "LET'S GO", "DisableTutorial");
+    ui.AddButton(&tutorial->transform(), "Controls", {Bottom, {80, 14}, {140, 36}}, "CONTROLS", "OpenControlsHud");
     tutorial->gameObject().SetActive(false);
     set.Tutorial = &tutorial->gameObject();
 }
@@ -311,6 +321,33 @@ void Hud::SettingsPanel(Transform* root) {
     set.SettingsHud = &panel->gameObject();
 }
 
+void Hud::ControlsPanel(Transform* root) {
+    Image* panel = ui.AddPanel(root, "ControlsHud", {Center, {}, {500, 400}});
+    Transform* p = &panel->transform();
+    Label(p, "Title", {Top, {0, -12}, {480, 30}}, "CONTROLS", theme.titleText);
+    const std::pair<const char*, const char*> keys[] = {
+        {"W A S D / arrows", "walk, drive; pitch and roll in the air"},
+        {"Mouse", "look around"},
+        {"Return or Y", "get in and out of a vehicle"},
+        {"R / F, Page Up / Down", "engine power: boats, aircraft, helicopters"},
+        {"Q / E", "yaw (aircraft, helicopters)"},
+        {"Space", "jump; handbrake in a car"},
+        {"Left Shift", "run"},
+        {"Left Ctrl / 0 1 2", "shoot / choose a weapon"},
+        {"Escape", "pause; closes the map"},
+        {"F12", "photo"},
+    };
+    float y = -50;
+    for (const auto& [key, action] : keys) {
+        Label(p, "Key", {TopLeft, {20, y}, {190, 26}}, key, theme.bodyText, TextAnchor::MiddleLeft);
+        Label(p, "Action", {TopLeft, {214, y}, {270, 26}}, action, theme.smallText, TextAnchor::MiddleLeft);
+        y -= 28;
+    }
+    ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
+    panel->gameObject().SetActive(false);
+    set.ControlsHud = &panel->gameObject();
+}
+
 }  // namespace
 
 HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manager, Settings& settings) {
@@ -328,6 +365,7 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     hud.Challenge(root);
     hud.Pause(root);
     hud.SettingsPanel(root);
+    hud.ControlsPanel(root);
     return out;
 }
 

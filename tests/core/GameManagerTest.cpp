@@ -293,6 +293,27 @@ TEST_F(ScreenshotTest, EscapeClosesTheMapThenTogglesPauseAndTheBackKeyTakesAShot
     EXPECT_TRUE(m.HudCanvas->enabled());
 }
 
+TEST_F(ScreenshotTest, ASavedPhotoShowsTheToastOnceTheHudReturnsAndAFailedOneDoesNot) {
+    CoreScene s;
+    s.Build();
+    GameManager& m = *s.manager;
+    m.HudCanvas = s.manager->gameObject().AddComponent<Canvas>();
+    m.PhotoSavedToast = s.Object("PhotoSavedToast", {}, false);
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        s.world.input().SetKey(Key::F12, true);
+        s.world.Frames(1);
+        s.world.input().SetKey(Key::F12, false);
+        Render(ok);
+        s.world.Seconds(1);
+        EXPECT_FALSE(m.PhotoSavedToast->activeSelf()) << "not over the photo itself";
+        s.world.Seconds(2.1f);
+        EXPECT_EQ(m.PhotoSavedToast->activeSelf(), ok);
+        s.world.Seconds(2.1f);
+        EXPECT_FALSE(m.PhotoSavedToast->activeSelf());
+    }
+}
+
 TEST_F(ScreenshotTest, FilesAreNumberedFromTheCounterPastExistingOnes) {
     CoreScene s;
     s.Build();

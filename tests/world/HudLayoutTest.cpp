@@ -129,6 +129,8 @@ protected:
         ExpectClean(layout + " paused");
         Invoke("OpenSettingsHud");
         ExpectClean(layout + " settings");
+        Invoke("OpenControlsHud");
+        ExpectClean(layout + " controls");
         Invoke("OpenPauseHud");
         Invoke("PauseToggle");
         world.Frames(2);
