@@ -267,7 +267,8 @@ void Hud::Pause(Transform* root) {
     reset->gameObject().SetActive(false);
     set.ResetPromt = &reset->gameObject();
 
-    Image* tutorial = ui.AddPanel(root, "Tutorial", {Center, {}, {420, 250}});
+    // Raised clear of the pedals and sticks along the bottom edge.
+    Image* tutorial = ui.AddPanel(root, "Tutorial", {Center, {0, 34}, {420, 250}});
     Label(&tutorial->transform(), "Title", {Top, {0, -14}, {400, 30}}, "Welcome to the islands", theme.titleText);
     Label(&tutorial->transform(), "Body", {Center, {0, 24}, {380, 80}},
           "Walk up to any vehicle and press enter to drive it. Collect coins, find cards and beat the challenges.",

@@ -109,6 +109,14 @@ protected:
     void Invoke(const char* handler) { world.scene().handlers().Invoke(handler, {}); }
 
     void WalkEveryState(const std::string& layout) {
+        GameObject* welcome = world.scene().Find("Tutorial", true);
+        ASSERT_NE(welcome, nullptr);
+        welcome->SetActive(true);
+        ExpectClean(layout + " welcome");
+        Board("Sports Car");
+        ExpectClean(layout + " welcome in a car");
+        player->ExitVehicleActions();
+        welcome->SetActive(false);
         ExpectClean(layout + " on foot");
         for (const char* v : {"Sports Car", "Street Bike", "Speedboat", "Prop Plane", "Seaplane", "Helicopter", "Truck"}) {
             Board(v);
