@@ -267,8 +267,10 @@ void Hud::Pause(Transform* root) {
     reset->gameObject().SetActive(false);
     set.ResetPromt = &reset->gameObject();
 
-    // Raised clear of the pedals and sticks along the bottom edge.
-    Image* tutorial = ui.AddPanel(root, "Tutorial", {Center, {0, 34}, {420, 250}});
+    // The welcome is modal: a shade keeps the controls behind it from taking the first touches.
+    GameObject* welcome = Group(root, "Tutorial", false);
+    ui.AddRect(&welcome->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.35f});
+    Image* tutorial = ui.AddPanel(&welcome->transform(), "WelcomePanel", {Center, {}, {420, 250}});
     Label(&tutorial->transform(), "Title", {Top, {0, -14}, {400, 30}}, "Welcome to the islands", theme.titleText);
     Label(&tutorial->transform(), "Body", {Center, {0, 24}, {380, 80}},
           "Walk up to any vehicle and press enter to drive it. Collect coins, find cards and beat the challenges.",
@@ -277,8 +279,7 @@ void Hud::Pause(Transform* root) {
           "W A S D move, Return or Y gets in and out, R / F set the engine, Escape pauses.", theme.smallText);
     ui.AddButton(&tutorial->transform(), "Ok", {Bottom, {-80, 14}, {140, 36}}, "LET'S GO", "DisableTutorial");
     ui.AddButton(&tutorial->transform(), "Controls", {Bottom, {80, 14}, {140, 36}}, "CONTROLS", "OpenControlsHud");
-    tutorial->gameObject().SetActive(false);
-    set.Tutorial = &tutorial->gameObject();
+    set.Tutorial = welcome;
 }
 
 void Hud::SettingsPanel(Transform* root) {

@@ -77,6 +77,8 @@ protected:
         ui->UpdateLayout(size.width, size.height);
         std::vector<UiControl*> controls = Reachable();
         std::vector<std::string> found;
+        // A screen-wide fade or a stray panel would hide everything and prove nothing.
+        if (controls.empty()) found.push_back("only " + std::to_string(controls.size()) + " controls are reachable");
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const UiRect a = controls[i]->gameObject().GetComponent<RectTransform>()->screenRect();
@@ -106,6 +108,12 @@ protected:
         ASSERT_TRUE(player->InVehicle) << vehicle;
     }
 
+    /// Leaves the vehicle and waits out the screen fade of leaving.
+    void Leave() {
+        player->ExitVehicleActions();
+        world.Seconds(1.5f);
+    }
+
     void Invoke(const char* handler) { world.scene().handlers().Invoke(handler, {}); }
 
     void WalkEveryState(const std::string& layout) {
@@ -115,7 +123,7 @@ protected:
         ExpectClean(layout + " welcome");
         Board("Sports Car");
         ExpectClean(layout + " welcome in a car");
-        player->ExitVehicleActions();
+        Leave();
         welcome->SetActive(false);
         ExpectClean(layout + " on foot");
         for (const char* v : {"Sports Car", "Street Bike", "Speedboat", "Prop Plane", "Seaplane", "Helicopter", "Truck"}) {
@@ -125,8 +133,7 @@ protected:
             ExpectClean(layout + " in " + v + " with the map open");
             manager->IsMap = false;
         }
-        player->ExitVehicleActions();
-        world.Frames(3);
+        Leave();
         manager->IsMap = true;
         ExpectClean(layout + " map");
         manager->IsMap = false;
@@ -166,8 +173,7 @@ TEST_F(HudLayout, NoTwoReachableControlsOverlapOnTheDesktop) {
     EXPECT_FALSE(Shown(world.scene(), "Shoot"));
     Board("Sports Car");
     EXPECT_FALSE(Shown(world.scene(), "Gas")) << "no pedals on the desktop";
-    player->ExitVehicleActions();
-    world.Frames(3);
+    Leave();
     WalkEveryState("desktop");
 }
 
@@ -178,8 +184,7 @@ TEST_F(HudLayout, NoTwoReachableControlsOverlapInTheTouchLayout) {
     EXPECT_TRUE(Shown(world.scene(), "Shoot"));
     Board("Sports Car");
     EXPECT_TRUE(Shown(world.scene(), "Gas"));
-    player->ExitVehicleActions();
-    world.Frames(3);
+    Leave();
     WalkEveryState("touch");
 }
 
