@@ -269,7 +269,7 @@ void Hud::Pause(Transform* root) {
 
     // The welcome is modal: a shade keeps the controls behind it from taking the first touches.
     GameObject* welcome = Group(root, "Tutorial", false);
-    ui.AddRect(&welcome->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.35f});
+    ui.AddRect(&welcome->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.1f});
     Image* tutorial = ui.AddPanel(&welcome->transform(), "WelcomePanel", {Center, {}, {420, 250}});
     Label(&tutorial->transform(), "Title", {Top, {0, -14}, {400, 30}}, "Welcome to the islands", theme.titleText);
     Label(&tutorial->transform(), "Body", {Center, {0, 24}, {380, 80}},
