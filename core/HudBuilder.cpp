@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "core/SliderReadout.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -40,6 +42,13 @@ struct Hud {
         Text* t = ui.AddLabel(&s->transform(), "Text", {Center, {0, 0}, {place.size.x, place.size.y}}, label, theme.smallText);
         t->shadow = true;
         return s;
+    }
+    // The settings rows keep the chosen option unpressable: it shows lit, the others dimmed,
+    // rather than the greyed look of a control that cannot be used.
+    static void ChoiceLook(Button& b) {
+        b.colors.normal = Color{0.62f, 0.62f, 0.62f, 0.9f};
+        b.colors.highlighted = Color{0.85f, 0.85f, 0.85f, 1};
+        b.colors.disabled = Color{1.1f, 1.1f, 1.1f, 1};
     }
     Text* Label(Transform* parent, const char* name, const UiPlace& place, const std::string& text, int size,
                 TextAnchor align = TextAnchor::MiddleCenter) {
@@ -293,16 +302,27 @@ void Hud::SettingsPanel(Transform* root) {
         if (valueText) *valueText = Label(p, "Value", {TopLeft, {410, y}, {90, 22}}, "", theme.smallText);
         y -= 32;
     };
+    auto readout = [&](const Ref<Slider>& source, SliderReadout::Style style) {
+        Text* value = Label(p, "Value", {TopLeft, {410, y + 32}, {90, 22}}, "", theme.smallText);
+        auto* r = value->gameObject().AddComponent<SliderReadout>();
+        r->source = source;
+        r->style = style;
+    };
     slider("Music", 0, 1, set.VolumeSlider, nullptr);
+    readout(set.VolumeSlider, SliderReadout::Style::Percent);
     slider("Sound", 0, 1, set.SoundSlider, nullptr);
+    readout(set.SoundSlider, SliderReadout::Style::Percent);
     slider("UI scale", 0.5f, 1.5f, set.UISlider, nullptr);
+    readout(set.UISlider, SliderReadout::Style::Factor);
     slider("View distance", 300, 5000, set.DistanceViewSlider, &set.ViewDistanceText);
     slider("Objects", 100, 2000, set.ObjDistanceViewSlider, &set.ObjViewDistanceText);
     auto row = [&](const char* label, std::initializer_list<std::pair<const char*, const char*>> items, Ref<Button>* out) {
         Label(p, label, {TopLeft, {20, y}, {130, 28}}, label, theme.bodyText, TextAnchor::MiddleLeft);
         float x = 150;
         for (const auto& [text, handler] : items) {
-            *out++ = ui.AddButton(p, handler, {TopLeft, {x, y}, {104, 28}}, text, handler);
+            *out = ui.AddButton(p, handler, {TopLeft, {x, y}, {104, 28}}, text, handler);
+            ChoiceLook(**out);
+            ++out;
             x += 112;
         }
         y -= 36;
@@ -317,6 +337,7 @@ void Hud::SettingsPanel(Transform* root) {
     Label(p, "Sea", {TopLeft, {20, y}, {130, 28}}, "Sea", theme.bodyText, TextAnchor::MiddleLeft);
     set.OceanBtn[0] = ui.AddButton(p, "PlainSea", {TopLeft, {150, y}, {104, 28}}, "PLAIN", "UpdateWater", "0");
     set.OceanBtn[1] = ui.AddButton(p, "DetailedSea", {TopLeft, {262, y}, {104, 28}}, "DETAILED", "UpdateWater", "1");
+    for (const Ref<Button>& b : set.OceanBtn) ChoiceLook(*b);
     ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
     ui.AddButton(p, "Demo", {BottomRight, {-16, 12}, {140, 34}}, "DEMO SCENE", "LoadNextScene");
     panel->gameObject().SetActive(false);
