@@ -84,6 +84,8 @@ public:
     Ref<GameObject> CamResetBtn;
     Ref<TheCam> TheMainCam;
     Ref<GameObject> ChallengePrompt;
+    /// The prompt's course name and its three target times.
+    Ref<Text> ChallengePromptTitle, ChallengePromptTimes;
     Ref<Text> CounterStartText, CounterStartGoText;
     Ref<Text> ChallengeTimeText;
     Ref<GameObject> ChallengeCompleteHolder;
@@ -202,6 +204,8 @@ private:
     void ScreenshotCheck();
     /// Keys that move the engine slider on the desktop (R and Page Up raise it, F and Page Down lower it).
     void ThrottleKeys();
+    /// Writes a challenge's course name and target times on the prompt.
+    void DescribeChallenge(const Challenge& challenge);
     void Hud();
     void HudInVehicle(const VehicleInfo& v);
     void HudOnFoot();

@@ -122,10 +122,10 @@ void Hud::OnFoot(Transform* root) {
     ui.AddHoldButton(tb, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Circle, "ShootDown", "ShootUp");
     Toggle(tb, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::ArrowUp, "ToggleRun", &man.RunShowImg);
     Ref<GameObject> aimLight;
-    Toggle(tb, "Aim", {BottomRight, {-40, 130}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
+    Toggle(tb, "Aim", {BottomRight, {-230, 40}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
     man.AimShowImg = aimLight->GetComponent<Image>();
     man.PlayerTouchButtons = touchButtons;
-    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-110, 130}, {64, 40}}, "", "ChangeWeapon");
+    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-230, 104}, {64, 40}}, "", "ChangeWeapon");
     man.WeaponText = Label(&weapon->transform(), "WeaponText", {Center, {}, {64, 40}}, "0", theme.bodyText);
     man.AmmoText = Label(p, "AmmoText", {BottomRight, {-40, 232}, {120, 24}}, "", theme.bodyText, TextAnchor::MiddleRight);
     man.AmmoText->gameObject().SetActive(false);
@@ -171,7 +171,8 @@ void Hud::Driving(Transform* root) {
 void Hud::VehicleActions(Transform* root) {
     GameObject* part = Group(root, "VehicleActionsPart", false);
     Transform* p = &part->transform();
-    // One row under the map buttons, from the right edge inwards, clear of the pedals below.
+    // Two short rows under the map buttons at the right edge, clear of the pedals below and of
+    // a prompt in the middle of the screen.
     ui.AddHoldButton(p, "Enter", {TopRight, {-16, -194}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
     Button* fix = ui.AddIconButton(p, "FixCar", {TopRight, {-88, -200}, {52, 52}}, Icon::Gear, "FixCar");
     man.FixImgFill = ui.AddRect(&fix->transform(), "FixImgFill", {Center, {}, {52, 52}}, Color{0, 0, 0, 0.55f}, 26);
@@ -180,12 +181,12 @@ void Hud::VehicleActions(Transform* root) {
     man.ShowFixImgFill = ui.AddRect(&fix->transform(), "ShowFixImgFill", {Center, {}, {52, 52}}, theme.positive, 26);
     man.ShowFixImgFill->type = ImageType::Filled;
     man.ShowFixImgFill->fillAmount = 0;
-    Button* boost = ui.AddIconButton(p, "Boost", {TopRight, {-148, -200}, {52, 52}}, Icon::Bolt, "BoostVehicle");
+    Button* boost = ui.AddIconButton(p, "Boost", {TopRight, {-16, -266}, {52, 52}}, Icon::Bolt, "BoostVehicle");
     man.BoostFill = ui.AddRect(&boost->transform(), "BoostFill", {Center, {}, {52, 52}}, Color{theme.info.r, theme.info.g, theme.info.b, 0.6f}, 26);
     man.BoostFill->type = ImageType::Filled;
-    ui.AddIconButton(p, "ResetUpside", {TopRight, {-208, -200}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
+    ui.AddIconButton(p, "ResetUpside", {TopRight, {-76, -266}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
-    ui.AddIconButton(p, "RepairPickup", {TopRight, {-268, -200}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
+    ui.AddIconButton(p, "RepairPickup", {TopRight, {-136, -266}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
     Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "OpenShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
@@ -213,8 +214,10 @@ void Hud::VehicleActions(Transform* root) {
 }
 
 void Hud::Challenge(Transform* root) {
-    Image* prompt = ui.AddPanel(root, "ChallengePrompt", {Bottom, {0, 150}, {260, 90}});
-    Label(&prompt->transform(), "Title", {Top, {0, -10}, {240, 30}}, "Challenge", theme.titleText);
+    // Narrow enough to sit between the sticks and the vehicle buttons on a small screen.
+    Image* prompt = ui.AddPanel(root, "ChallengePrompt", {Bottom, {0, 150}, {216, 112}});
+    man.ChallengePromptTitle = Label(&prompt->transform(), "ChallengePromptTitle", {Top, {0, -8}, {206, 30}}, "Challenge", theme.titleText);
+    man.ChallengePromptTimes = Label(&prompt->transform(), "ChallengePromptTimes", {Top, {0, -40}, {206, 20}}, "", theme.smallText);
     ui.AddButton(&prompt->transform(), "Start", {Bottom, {0, 10}, {140, 34}}, "START", "EnterChallenge");
     prompt->gameObject().SetActive(false);
     man.ChallengePrompt = &prompt->gameObject();

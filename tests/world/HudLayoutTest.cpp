@@ -8,6 +8,7 @@
 
 #include "characters/Player.h"
 #include "core/GameManager.h"
+#include "progression/Challenge.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
@@ -114,6 +115,27 @@ protected:
         world.Seconds(1.5f);
     }
 
+    Challenge* AnyChallenge() {
+        for (auto& go : world.scene().objects())
+            if (auto* c = go->GetComponent<Challenge>()) return c;
+        return nullptr;
+    }
+
+    /// Drives the boarded vehicle onto the first challenge's entry: true when its prompt shows.
+    bool AtChallengeStart(const char* vehicle) {
+        Challenge* c = AnyChallenge();
+        GameObject* v = world.scene().Find(vehicle, true);
+        if (!c || !c->EnterChallengeObj || !v) return false;
+        const Vector3 back = v->transform().position();
+        v->transform().SetPosition(c->EnterChallengeObj->position() + Vector3{0, 1, 0});
+        world.Frames(10);
+        // The prompt offers a course to the vehicles of its kind only.
+        const bool shown = manager->ChallengePrompt->activeInHierarchy();
+        if (std::string(vehicle) == "Sports Car") EXPECT_TRUE(shown) << "a car course prompts a car";
+        if (!shown) v->transform().SetPosition(back);
+        return shown;
+    }
+
     void Invoke(const char* handler) { world.scene().handlers().Invoke(handler, {}); }
 
     void WalkEveryState(const std::string& layout) {
@@ -129,6 +151,7 @@ protected:
         for (const char* v : {"Sports Car", "Street Bike", "Speedboat", "Prop Plane", "Seaplane", "Helicopter", "Truck"}) {
             Board(v);
             ExpectClean(layout + " in " + v);
+            if (AtChallengeStart(v)) ExpectClean(layout + " in " + v + " at a challenge's start");
             manager->IsMap = true;
             ExpectClean(layout + " in " + v + " with the map open");
             manager->IsMap = false;
@@ -137,9 +160,6 @@ protected:
         manager->IsMap = true;
         ExpectClean(layout + " map");
         manager->IsMap = false;
-        manager->ChallengePrompt->SetActive(true);
-        ExpectClean(layout + " challenge prompt");
-        manager->ChallengePrompt->SetActive(false);
         Invoke("PauseToggle");
         ExpectClean(layout + " paused");
         Invoke("OpenSettingsHud");
