@@ -174,7 +174,7 @@ void Hud::VehicleActions(Transform* root) {
     // Two short rows under the map buttons at the right edge, clear of the pedals below and of
     // a prompt in the middle of the screen.
     ui.AddHoldButton(p, "Enter", {TopRight, {-16, -194}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
-    Button* fix = ui.AddIconButton(p, "FixCar", {TopRight, {-88, -200}, {52, 52}}, Icon::Gear, "FixCar");
+    Button* fix = ui.AddIconButton(p, "FixCar", {TopRight, {-88, -200}, {52, 52}}, Icon::Wrench, "FixCar");
     man.FixImgFill = ui.AddRect(&fix->transform(), "FixImgFill", {Center, {}, {52, 52}}, Color{0, 0, 0, 0.55f}, 26);
     man.FixImgFill->type = ImageType::Filled;
     man.FixImgFill->fillAmount = 0;

@@ -29,6 +29,8 @@ enum class Icon {
     Bolt,
     /// A "P" in a ring: the parking brake.
     Handbrake,
+    /// A spanner: repair.
+    Wrench,
     Count
 };
 
