@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/net/Poll.h"
 #include "engine/platform/Paths.h"
+#include "online/ActiveOnlineSettings.h"
 #include "services/backend/Backend.h"
 
 namespace isles {
@@ -13,6 +14,7 @@ OnlineServices::OnlineServices(bool startEmbedded)
     : settings_(OnlineSettings::Load(OnlineSettings::DefaultPath()).value_or(OnlineSettings{})) {
     if (settings_.HasRemoteAccounts() && settings_.HasRemoteMapServer()) {
         Debug::Log("online: using the configured services");
+        ActiveOnlineSettings::Set(settings_);
         return;
     }
     if (!startEmbedded) {
@@ -24,6 +26,7 @@ OnlineServices::OnlineServices(bool startEmbedded)
         settings_.FillMissingFrom(OnlineSettings::ForBackend(backend_->BaseUrl()));
         Debug::Logf("online: embedded server at {}", backend_->BaseUrl());
     }
+    ActiveOnlineSettings::Set(settings_);
 }
 
 OnlineServices::~OnlineServices() = default;

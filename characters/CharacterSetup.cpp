@@ -4,6 +4,7 @@
 #include "characters/FollowTargetCamera.h"
 #include "characters/HipPhysics.h"
 #include "characters/IKControl.h"
+#include "characters/Look.h"
 #include "characters/Model.h"
 #include "characters/ModelNPC.h"
 #include "characters/NPC.h"
@@ -37,6 +38,44 @@ GameObject* Child(GameObject& parent, const char* name) {
     return t ? &t->gameObject() : nullptr;
 }
 
+Transform* Descendant(GameObject& root, const char* name) {
+    std::vector<Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().name == name) return t;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    return nullptr;
+}
+
+Transform* Marker(GameObject& root, const char* name) {
+    GameObject* go = Child(root, name);
+    return go ? &go->transform() : nullptr;
+}
+
+// The probe under the root, cast straight down to 0.2 m below the feet.
+RaycastMajor* GroundProbe(GameObject& root) {
+    GameObject* probeObj = Child(root, "GroundCheck");
+    if (!probeObj) probeObj = root.scene().Create("GroundCheck", &root.transform());
+    probeObj->transform().SetLocalPosition(kGroundProbe);
+    // The probe casts along its forward axis: pitched down.
+    probeObj->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    auto* probe = probeObj->AddComponent<RaycastMajor>();
+    probe->Dist = 1;
+    probe->CheckPos = {&probeObj->transform()};
+    return probe;
+}
+
+// Guns[0] is the unarmed entry, then the guns under "WeaponHolder" in order.
+template <typename M>
+void CollectGuns(GameObject& model, M& m) {
+    m.Guns.clear();
+    m.Guns.push_back(nullptr);
+    if (Transform* weapons = Descendant(model, "WeaponHolder"))
+        for (Transform* gun : weapons->children()) m.Guns.push_back(&gun->gameObject());
+}
+
 Transform* Spot(Scene& scene, GameObject& parent, const char* name, Vector3 local) {
     GameObject* go = scene.Create(name, &parent.transform());
     go->transform().SetLocalPosition(local);
@@ -66,14 +105,7 @@ Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
     if (!floater) floater = root.AddComponent<Floater>();
     floater->IsCharacter = true;
 
-    GameObject* probeObj = Child(root, "GroundCheck");
-    if (!probeObj) probeObj = root.scene().Create("GroundCheck", &root.transform());
-    probeObj->transform().SetLocalPosition(kGroundProbe);
-    // The probe casts along its forward axis: pitched down.
-    probeObj->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    auto* probe = probeObj->AddComponent<RaycastMajor>();
-    probe->Dist = 1;
-    probe->CheckPos = {&probeObj->transform()};
+    RaycastMajor* probe = GroundProbe(root);
 
     GameObject* sets = root.scene().Create("AnimatorSets", &root.transform());
     auto* onFoot = sets->AddComponent<Animator>(CharacterAnimator::OnFoot());
@@ -99,12 +131,56 @@ Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
     Model* m = model->GetComponent<Model>();
     p->TheModelN = m;
     p->TheModel = model;
-    if (GameObject* weapons = Child(root, "WeaponHolder")) {
-        m->Guns.push_back(nullptr);
-        for (Transform* gun : weapons->transform().children())
-            if (gun->gameObject().name != "Muzzle") m->Guns.push_back(&gun->gameObject());
-    }
+    CollectGuns(*model, *m);
     return p;
+}
+
+NPC* CharacterSetup::ConfigureNpc(GameObject& root, NpcKind kind) {
+    if (NPC* existing = root.GetComponent<NPC>()) return existing;
+    auto* capsule = root.GetComponent<CapsuleCollider>();
+    RaiseRoot(root, capsule);
+    auto* rb = root.GetComponent<Rigidbody>();
+    if (!rb) rb = root.AddComponent<Rigidbody>();
+    rb->mass = kMass;
+    rb->isKinematic = false;
+    rb->SetFreezeRotation(true);
+    if (!root.GetComponent<WeaponManager>()) root.AddComponent<WeaponManager>();
+    auto* floater = root.GetComponent<Floater>();
+    if (!floater) floater = root.AddComponent<Floater>();
+    floater->IsCharacter = true;
+    RaycastMajor* probe = GroundProbe(root);
+    if (Transform* aim = Marker(root, "Aim")) aim->gameObject().AddComponent<Look>();
+
+    auto* npc = root.AddComponent<NPC>();
+    npc->IsCop = kind == NpcKind::Police;
+    npc->IsZombie = kind == NpcKind::Zombie;
+    npc->IsCompanion = kind == NpcKind::Companion;
+    npc->GroundCheck = probe;
+    npc->MinDist = 5;
+    npc->MinCarDoorDist = 5;
+    npc->WhichWeaponAttack = 1;
+    npc->NullTarget = Marker(root, "NullTarget");
+    npc->NPCTarget = Marker(root, "NPCTarget");
+    npc->OffMeshPos = Marker(root, "OffMeshPos");
+    npc->LeftHandHold = Marker(root, "LeftHandHold");
+    npc->ModelHolder = Child(root, "ModelHolder");
+    GameObject* model = npc->ModelHolder && npc->ModelHolder->transform().childCount() > 0
+                            ? &npc->ModelHolder->transform().GetChild(0)->gameObject()
+                            : nullptr;
+    if (!model) return npc;
+    npc->ActualHand = Descendant(*model, "LeftHand");
+    for (Transform* bone : model->GetComponentsInChildren<Transform>(true)) {
+        const std::string& name = bone->gameObject().name;
+        if (name.rfind("CopSkin", 0) == 0) npc->CopSkins.emplace_back(&bone->gameObject());
+        else if (name.rfind("Skin", 0) == 0) npc->Skins.emplace_back(&bone->gameObject());
+    }
+    ConfigureHumanoidModel(*model);
+    ModelNPC* m = model->GetComponent<ModelNPC>();
+    npc->TheModelN = m;
+    npc->TheModel = model;
+    m->LookTarget = Marker(root, "LookTarget");
+    CollectGuns(*model, *m);
+    return npc;
 }
 
 void CharacterSetup::ConfigureHumanoidModel(GameObject& model) {
@@ -122,18 +198,18 @@ void CharacterSetup::ConfigureHumanoidModel(GameObject& model) {
         }
         return nullptr;
     };
+    struct Limb {
+        bool IKControl::*flag;
+    };
+    for (Limb l : {Limb{&IKControl::IsLeftHand}, Limb{&IKControl::IsRightHand}, Limb{&IKControl::IsRightLeg}, Limb{&IKControl::IsLeftLeg}}) {
+        auto* ik = model.AddComponent<IKControl>();
+        ik->*(l.flag) = true;
+    }
     if (model.GetComponentInParent<Player>()) {
         auto* m = model.AddComponent<Model>();
         m->Hips = hips;
         m->Head = findBone("Head");
         m->Spine = findBone("Spine");
-        struct Limb {
-            bool IKControl::*flag;
-        };
-        for (Limb l : {Limb{&IKControl::IsLeftHand}, Limb{&IKControl::IsRightHand}, Limb{&IKControl::IsRightLeg}, Limb{&IKControl::IsLeftLeg}}) {
-            auto* ik = model.AddComponent<IKControl>();
-            ik->*(l.flag) = true;
-        }
     } else {
         auto* m = model.AddComponent<ModelNPC>();
         m->Hips = hips;
@@ -215,6 +291,8 @@ NPC& CharacterSetup::ConfigureAiDriver(GameObject& car, const std::vector<Ref<Tr
     GameObject* driver = car.scene().Create(car.name + " Driver", &car.transform());
     driver->tag = "NPC";
     NPC* npc = driver->AddComponent<NPC>();
+    // The driver came with its car: it boards at once instead of stepping out to board again.
+    npc->PrevCar = &car;
     m.AIDriver = npc;
     return *npc;
 }

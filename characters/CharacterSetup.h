@@ -13,6 +13,9 @@ class NPC;
 class Player;
 class TheCam;
 
+/// The behaviours one NPC class covers.
+enum class NpcKind { Pedestrian, Police, Zombie, Companion };
+
 class CharacterSetup {
 public:
     /// Height of the player's root above its feet: the step-up band and the ground probe are
@@ -25,6 +28,12 @@ public:
     /// "WeaponHolder". Raises the root to kRootHeight above the feet, keeping the feet where
     /// they are (call it after placing the player). A second call changes nothing.
     static Player* ConfigurePlayer(GameObject& playerRoot);
+    /// Adds NPC (with the flags of its kind and its scene values), the ground probe, weapon
+    /// selector, buoyancy, aim pivot and the model's components to an NPC template root with
+    /// the children "Agent" (a path agent), "ModelHolder" (holding the humanoid model),
+    /// "LeftHandHold", "OffMeshPos", "NPCTarget", "NullTarget", "LookTarget", "Aim" and a
+    /// "WeaponHolder" in the model. Raises the root like ConfigurePlayer. Returns the NPC.
+    static NPC* ConfigureNpc(GameObject& npcRoot, NpcKind kind);
     /// Adds the animator, Model (under a Player) or ModelNPC, the limb IK components and the
     /// hips' carry marker to a humanoid model built by the world's character templates.
     static void ConfigureHumanoidModel(GameObject& model);

@@ -1,12 +1,16 @@
 #pragma once
 /// Pins one limb of a character model to a target in the animator's IK pass: the steering
-/// wheel and pedals of the vehicle the player drives, or the companion's hand on foot.
+/// wheel and pedals of the vehicle its character sits in, the passenger's grips, the hands
+/// the player and the companion hold, or the grips of the gun an attacking companion holds.
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 namespace isles {
 
 class Animator;
+class ModelNPC;
+class NPC;
+class Player;
 class VehicleManagerOld;
 
 class IKControl : public Behaviour {
@@ -25,6 +29,11 @@ public:
 
     void Awake() override;
     void OnAnimatorIK(int layer) override;
+
+private:
+    bool PlayerPass(const Player& p);
+    bool NpcPass(const ModelNPC& model, const NPC& npc);
+    void DriverTargets();
 };
 
 }  // namespace isles

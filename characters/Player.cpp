@@ -198,9 +198,11 @@ void Player::LeaveVehicle(bool withTransition) {
 void Player::ForceEnterVehicle() {
     // The shop's list is the car list; the start vehicle's index persists under "StartVehicle".
     if (!shop_) return;
-    const int index = Prefs::GetInt(std::string(PrefsKeys::StartVehicle));
-    if (index < 0 || index >= static_cast<int>(shop_->TheVehicles.size())) return;
-    if (GameObject* vehicle = shop_->TheVehicles[index].get()) ForceEnterVehicle(*vehicle);
+    // A stored index outside the list counts as unset: the first car, the key left as it is.
+    int index = Prefs::GetInt(std::string(PrefsKeys::StartVehicle));
+    if (index < 0 || index >= static_cast<int>(shop_->TheVehicles.size())) index = 0;
+    if (shop_->TheVehicles.empty()) return;
+    if (GameObject* vehicle = shop_->TheVehicles[size_t(index)].get()) ForceEnterVehicle(*vehicle);
 }
 
 void Player::ForceEnterVehicle(GameObject& vehicle) {

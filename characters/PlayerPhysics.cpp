@@ -44,12 +44,6 @@ GameObject& VehicleOf(Collider& trigger) {
     return trigger.gameObject();
 }
 
-template <typename T>
-bool IsBought(const T& price) {
-    if constexpr (requires { static_cast<bool>(price.IsBought); }) return price.IsBought;
-    else return true;
-}
-
 }  // namespace
 
 void Player::FixedUpdate() {
@@ -147,7 +141,7 @@ void Player::OnTriggerStay(Collider& other) {
     if (InVehicle || TheVehicle || ShopOpen()) return;
     GameObject& vehicle = VehicleOf(other);
     const VehiclePrice* price = vehicle.GetComponentInChildren<VehiclePrice>(true);
-    if (price && !IsBought(*price)) {
+    if (price && !price->IsBought) {
         ShopCar = &vehicle;
         return;
     }

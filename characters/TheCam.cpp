@@ -106,14 +106,14 @@ void TheCam::Update() {
 }
 
 void TheCam::ViewSettings() {
-    AudioListener::volume = Prefs::GetFloat(std::string(PrefsKeys::SoundVolume), PrefsKeys::kFirstRunSoundVolume);
+    AudioListener::volume = Prefs::GetFloat(std::string(PrefsKeys::SoundVolume));
     RenderSettings::fog = Prefs::GetInt(std::string(PrefsKeys::Fog)) != 0;
     if (MainLight && Cam) {
         const Color goal = Cam->position().y < 0 ? UnderWater : OverWater;
         MainLight->color = Color::Lerp(MainLight->color, goal, Time::deltaTime() * kTintRate);
     }
     if (Camera* camera = gameObject().GetComponentInChildren<Camera>(true)) {
-        camera->farClipPlane = Prefs::GetFloat(std::string(PrefsKeys::ViewDistance), PrefsKeys::kFirstRunViewDistance);
+        camera->farClipPlane = Prefs::GetFloat(std::string(PrefsKeys::ViewDistance));
         camera->SetEnabled(!(TheManager && TheManager->IsMap));
     }
 }

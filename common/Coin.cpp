@@ -1,13 +1,12 @@
 #include "common/Coin.h"
 
+#include "common/CoinBalance.h"
 #include "common/GameManagerFace.h"
 #include "common/PlayerFace.h"
-#include "common/PrefsKeys.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 
 namespace isles {
@@ -55,8 +54,7 @@ void Coin::AddTime() { timestamp = Time::time() + RespawnTime; }
 
 int Coin::Collect() {
     if (IsDead) return 0;
-    const std::string key(PrefsKeys::TotalMoney);
-    Prefs::SetInt(key, Prefs::GetInt(key) + CointAmount);
+    CoinBalance::Add(CointAmount);
     IsDead = true;
     AddTime();
     return CointAmount;

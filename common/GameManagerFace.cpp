@@ -6,6 +6,10 @@
 
 namespace isles {
 
+bool GameManagerFace::RunningChallengeCourse(float&, Vector3&) const { return false; }
+
+bool GameManagerFace::PendingChallengeEntry(Vector3&) const { return false; }
+
 GameManagerFace* GameManagerFace::Find() {
     if (!Engine::HasCurrent()) return nullptr;
     GameObject* go = Engine::Current().scene().FindWithTag("GameController");

@@ -8,6 +8,7 @@
 #include "common/Registry.h"
 #include "common/VehicleManagerFace.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,10 @@ public:
     bool IsMap = false;
     /// The map marker target; zero means none.
     Vector3 MapLocation{};
+    /// The full map's zoom factor, taken from its slider while the map is open.
+    float MapScale = 1;
+    /// The full-map camera.
+    Ref<Camera> TheMapCam;
     bool IsPaused = false;
     /// A toggle the camera rig consumes.
     bool ResetCam = false;
@@ -77,6 +82,13 @@ public:
     virtual void PlayPaymentSound() = 0;
     virtual void PlayCoinSound() = 0;
     virtual void PlayRepairSound() = 0;
+    /// Hides the panel that offers a free repair for a video.
+    virtual void CloseFreeFixUI() = 0;
+    /// The course floor (`MinHeight`) and start line (`StartPos`) of the challenge being run, for
+    /// the safe positions of the player's vehicle; false while no challenge runs.
+    virtual bool RunningChallengeCourse(float& minHeight, Vector3& startPos) const;
+    /// The entry point of the challenge whose completion is pending; false when none is.
+    virtual bool PendingChallengeEntry(Vector3& entry) const;
 
     /// The hub on the object tagged "GameController" of the current scene, or null.
     static GameManagerFace* Find();

@@ -21,7 +21,6 @@ void Transition::LateUpdate() {
         if (TransitionHolder) TransitionHolder->SetActive(true);
         if (refreshTimestmp <= now) {
             refreshTimestmp = now + UpdateRate;
-            NormalizedTime = Mathf::SafeDivide(ShowTime, TransitionTime);
             for (auto& img : Bg)
                 if (img) img->fillAmount = NormalizedTime;
             for (auto& s : TheSlider)

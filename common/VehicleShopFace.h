@@ -16,6 +16,8 @@ public:
     std::vector<Ref<GameObject>> TheVehicles;
     /// Index of the vehicle on show.
     int WhichVehicle = 0;
+    /// The showroom camera's object; price tags measure from it while the showroom is open.
+    Ref<GameObject> TheCam;
 };
 
 }  // namespace isles

@@ -10,7 +10,11 @@ namespace isles {
 
 void AppControls::Awake() {
     Application::SetTargetFrameRate(kTargetFrameRate);
-    BindHandler("LoadNextScene", [this](const HandlerArg&) { LoadNextScene(); });
+    // A button that names a scene opens that one; the others open sceneName.
+    BindHandler("LoadNextScene", [this](const HandlerArg& arg) {
+        if (arg.empty()) LoadNextScene();
+        else SceneManager::LoadScene(arg.text());
+    });
 }
 
 void AppControls::LoadNextScene() { SceneManager::LoadScene(sceneName); }

@@ -47,8 +47,8 @@ void DistanceOptimisation::ManualUpdate() {
         const int bought = Prefs::GetInt(PrefsKeys::VehicleBought(price->WhichVehicle));
         OverrideDisable = Optimisation::CardOverride(cardsCollected, price->MaxCards, bought);
     } else {
-        OverrideDisable = IsTrailer && trailer->TargetVehicle && trailer->Shipment &&
-                          trailer->Shipment->ActiveCargo.get() == TheMesh.get();
+        OverrideDisable = IsTrailer && trailer->TargetVehicle && trailer->ShipManager &&
+                          trailer->ShipManager->ActiveCargo.get() == TheMesh.get();
     }
     const Vector3 target = TargetTransform ? TargetTransform->position() : transform().position();
     const float d = Vector3::Distance(player, target);

@@ -18,7 +18,12 @@
 #include "engine/render/PostEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
+#include "core/EconomyHud.h"
 #include "progression/CardsShow.h"
+#include "progression/EconomySettings.h"
+#include "progression/MoreMoney.h"
+#include "progression/Shop.h"
+#include "progression/SponsorReel.h"
 #include "progression/RewardedAdsPlacement.h"
 #include "progression/VehicleShop.h"
 
@@ -47,6 +52,18 @@ Transition* BuildTransition(Scene& scene, GameObject& host) {
     return t;
 }
 
+// The shop, the coin panel and the rewarded videos, with the economy's settings.
+void SetUpEconomy(Scene& scene, GameObject& gc, GameManager& man, RewardedAdsPlacement& ad, const HudWidgets& hud) {
+    const EconomySettings settings = EconomySettings::Load(EconomySettings::DefaultPath());
+    gc.AddComponent<Shop>()->StorePage = settings.storePage;
+    gc.AddComponent<MoreMoney>();
+    auto* reel = gc.AddComponent<SponsorReel>();
+    reel->Enabled = settings.sponsorReel;
+    ad.Provider = reel;
+    ad.TheId = settings.adGameId;
+    EconomyHud::Build(scene, gc, man, hud.canvas->transform());
+}
+
 }  // namespace
 
 GameCoreParts SetUpGameCore(Scene& scene, Camera* mainCamera) {
@@ -62,6 +79,7 @@ GameCoreParts SetUpGameCore(Scene& scene, Camera* mainCamera) {
     out.manager = &man;
     out.settings = gc->AddComponent<Settings>();
     out.hud = HudBuilder::Build(scene, *gc, man, *out.settings);
+    SetUpEconomy(scene, *gc, man, *out.ad, out.hud);
     out.transition = BuildTransition(scene, *gc);
     out.accounts = gc->AddComponent<UIManager>();
     out.app = gc->AddComponent<AppControls>();

@@ -75,8 +75,6 @@ public:
     /// A finger touched the screen this session: the touch controls show from then on.
     bool TouchSeen = false;
     Ref<GameObject> FullMapHud, SmallMapHud;
-    Ref<Camera> TheMapCam;
-    float MapScale = 1;
     Ref<Slider> MapScaleSlider;
     Ref<GameObject> PauseObj;
     /// Seconds left for an engine under water.
@@ -140,13 +138,15 @@ public:
     void PlayRepairSound() override;
     void AddFixTime() override;
     void BoostVehicle() override;
+    bool RunningChallengeCourse(float& minHeight, Vector3& startPos) const override;
+    bool PendingChallengeEntry(Vector3& entry) const override;
     /// WhichWeapon + 1, wrapping past the weapon manager's last slot.
     void ChangeWeapon();
 
     // Vehicle actions.
     /// The repair button: a paid repair, or the free-repair panel when the coins are short.
     void FixCar();
-    void CloseFreeFixUI();
+    void CloseFreeFixUI() override;
     /// The pick-up button: the vehicle to its safe point's repair shop.
     void RepairPickup();
     /// Lifts and rights the current vehicle.
@@ -170,7 +170,7 @@ public:
     /// The prompt button: starts the challenge whose entry the player is at.
     void EnterChallenge();
     /// The completion panel's close button: player and car back at the entry, the run forgotten.
-    void CloseChallengeFinished();
+    void CloseChallengeFinished() override;
     /// Shows the completion panel with a reward and a time.
     void ChallengeComplete(float RewardMoney, float TheT) override;
     /// Starts the 3-second countdown.
@@ -221,7 +221,6 @@ private:
     VehicleInfo vehicle_;
     WeaponInfo weapon_;
     Ref<Text> healthText_, vehicleHealthText_;
-    int photosRunning_ = 0;
     // Photos written since the HUD was last shown, for the "saved" toast.
     int photosSaved_ = 0;
 };

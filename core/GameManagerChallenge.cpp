@@ -151,11 +151,10 @@ void GameManager::ChallengeManager() {
             ShowOf(ChallengeTimeText, true);
         }
     } else {
+        // The target time and the run stars stay as the run left them.
         ShowOf(ChallengeTimeText, false);
-        ShowOf(ChallengeTimeTargetText, false);
         ShowOf(CounterStartText, false);
         ShowOf(CounterStartGoText, false);
-        for (auto& star : RuntimeStars) ShowOf(star, false);
     }
     // A pending completion panel blocks every prompt until it is closed.
     const bool prompt = TempChallenge && TheP && TheP->InVehicle && !InChallenge && !PrevChallenge && !ShopOpen();

@@ -65,10 +65,11 @@ void GameManager::Hud() {
     if (shop || IsMap) {
         Show(MoveAnalogControl, false);
         Show(PlayerPart, false);
-        Show(MouseLookCanvas, !IsMap);
+        Show(MouseLookCanvas, !IsMap && touch);
     } else {
         Show(PlayerPart, !inVehicle);
-        Show(MouseLookCanvas, true);
+        // The look stick is a touch control for walking; seated, a drag on the right half looks.
+        Show(MouseLookCanvas, touch && !inVehicle);
     }
     // 2. The back button closes the full map (the screenshot check has already run).
     if (Input::GetKeyDown(Key::Escape) && IsMap) IsMap = false;
@@ -112,7 +113,8 @@ void GameManager::Hud() {
 
     // 8. Map views; with the full map open the rest of the HUD keeps its state.
     Show(FullMapHud, IsMap);
-    Show(SmallMapHud, !IsMap);
+    // The editor's bar takes the minimap's corner.
+    Show(SmallMapHud, !IsMap && !IsCreative);
     if (IsMap) {
         if (MapScaleSlider) MapScale = MapScaleSlider->value();
         Show(VehicleActionsPart, false);

@@ -38,12 +38,11 @@ std::string GameManager::NextScreenshotPath(int& number) {
 }
 
 Routine GameManager::TakePhoto() {
-    ++photosRunning_;
     Ref<Canvas> canvas = HudCanvas;
     if (canvas) canvas->SetEnabled(false);
     if (MapCamera) {
         MapCamera->Disable = true;
-        if (MapCamera) MapCamera->DisableCam();
+        MapCamera->DisableCam();
     }
     int number = 0;
     const std::string path = NextScreenshotPath(number);
@@ -59,8 +58,7 @@ Routine GameManager::TakePhoto() {
     });
     if (ScreenshotSound) ScreenshotSound->Play();
     co_await WaitForSeconds{3};
-    // A second photo taken meanwhile keeps the HUD hidden until it is done too.
-    if (--photosRunning_ > 0) co_return;
+    // Each photo shows the HUD again 3 s after its own capture, even while a later one waits.
     if (canvas) canvas->SetEnabled(true);
     if (MapCamera) MapCamera->Disable = false;
     if (photosSaved_ == 0 || !PhotoSavedToast) co_return;
@@ -106,12 +104,19 @@ void GameManager::Respawn() {
     TheP->Health = 100;
 }
 
+// The read-out follows the gun in hand: the model's entry for the selected slot.
 void GameManager::RefreshWeaponInfo() {
     GameObject* model = TheP ? TheP->TheModel.get() : nullptr;
-    if (weapon_.model.get() == model && (weapon_.gun || !model)) return;
-    weapon_.model = model;
-    weapon_.modelScript = model ? model->GetComponent<Model>() : nullptr;
-    weapon_.gun = model ? model->GetComponentInChildren<GunManager>(true) : nullptr;
+    if (weapon_.model.get() != model) {
+        weapon_.model = model;
+        weapon_.modelScript = model ? model->GetComponent<Model>() : nullptr;
+    }
+    const Model* m = weapon_.modelScript.get();
+    const WeaponManager* w = weapon_.weapons.get();
+    const int slot = w ? w->WhichWeapon : 0;
+    GameObject* gun = m && slot >= 0 && slot < static_cast<int>(m->Guns.size()) ? m->Guns[slot].get() : nullptr;
+    if (!weapon_.gun || &weapon_.gun->gameObject() != gun)
+        weapon_.gun = gun ? gun->GetComponent<GunManager>() : (model ? model->GetComponentInChildren<GunManager>(true) : nullptr);
 }
 
 void GameManager::AmmoReadOut() {

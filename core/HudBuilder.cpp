@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
+#include "worldmap/MapDisc.h"
+#include "worldmap/MapTapSurface.h"
 
 namespace isles {
 namespace {
@@ -59,7 +61,7 @@ struct Hud {
 
     void Status(Transform* root);
     void Maps(Transform* root, HudWidgets& out);
-    void OnFoot(Transform* root);
+    void OnFoot(Transform* root, HudWidgets& out);
     void Driving(Transform* root);
     void VehicleActions(Transform* root);
     void Challenge(Transform* root);
@@ -91,24 +93,37 @@ void Hud::Status(Transform* root) {
 }
 
 void Hud::Maps(Transform* root, HudWidgets& out) {
+    // The 3D pointer's distance label, kept over the pointer on screen.
+    out.pointerDistance = Label(root, "PointerDistance", {BottomLeft, {}, {140, 22}}, "", theme.bodyText);
+    out.pointerDistance->raycastTarget = false;
+    out.pointerDistance->gameObject().SetActive(false);
+
     GameObject* small = Group(root, "SmallMapHud");
     Image* frame = ui.AddPanel(&small->transform(), "MiniMapFrame", {TopRight, {-12, -12}, {132, 132}});
     frame->cornerRadius = 66;
-    out.miniMap = ui.AddRect(&frame->transform(), "MiniMap", {Center, {}, {122, 122}}, Color::FromBytes(40, 90, 130), 61);
+    RectTransform* disc = ui.AddNode(&frame->transform(), "MiniMap", {Center, {}, {122, 122}});
+    out.miniMap = disc->gameObject().AddComponent<MapDisc>();
+    // The disc opens the full map, as the button beside it does.
+    disc->gameObject().AddComponent<Button>()->onClick = "ToggleMap";
     ui.AddIconButton(&small->transform(), "OpenMap", {TopRight, {-12, -150}, {40, 40}}, Icon::MapPin, "ToggleMap");
     man.SmallMapHud = small;
 
+    // The full-map camera draws the whole screen; the surface under the buttons takes the taps.
     GameObject* full = Group(root, "FullMapHud", false);
-    ui.AddRect(&full->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.6f});
-    out.fullMap = ui.AddRect(&full->transform(), "FullMap", {Center, {0, 10}, {560, 380}}, Color::FromBytes(40, 90, 130), 12);
+    RectTransform* surface = ui.AddNode(&full->transform(), "FullMap", {Center, {}, {100, 100}});
+    surface->Stretch();
+    out.fullMap = surface->gameObject().AddComponent<MapTapSurface>();
+    Label(&full->transform(), "Hint", {Top, {0, -16}, {420, 22}}, "Tap the map to set a marker", theme.smallText);
     ui.AddIconButton(&full->transform(), "CloseMap", {TopRight, {-16, -16}, {44, 44}}, Icon::Close, "ToggleMap");
     ui.AddButton(&full->transform(), "ClearMarker", {Bottom, {-150, 12}, {120, 34}}, "CLEAR", "ClearMarker");
-    man.MapScaleSlider = ui.AddSlider(&full->transform(), "MapScaleSlider", {Bottom, {60, 20}, {240, 20}}, 0.5f, 3, 1, theme.info);
+    man.MapScaleSlider = ui.AddSlider(&full->transform(), "MapScaleSlider", {Bottom, {60, 20}, {240, 20}}, 0.25f, 3, 1, theme.info);
     man.FullMapHud = full;
 }
 
-void Hud::OnFoot(Transform* root) {
+void Hud::OnFoot(Transform* root, HudWidgets& out) {
     man.MouseLookCanvas = &ui.AddNode(root, "MouseLookCanvas", {Right, {0, 0}, {400, 450}})->gameObject();
+    // Left of the vehicle buttons and above the walking buttons, below the map corner.
+    out.lookStick = ui.AddJoystick(&man.MouseLookCanvas->transform(), "LookStick", {BottomLeft, {60, 170}, {130, 130}});
     GameObject* move = Group(root, "MoveAnalogControl");
     Joystick* stick = ui.AddJoystick(&move->transform(), "MoveStick", {BottomLeft, {40, 40}, {130, 130}});
     stick->horizontalAxis = "Horizontal";
@@ -125,8 +140,8 @@ void Hud::OnFoot(Transform* root) {
     Toggle(tb, "Aim", {BottomRight, {-230, 40}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
     man.AimShowImg = aimLight->GetComponent<Image>();
     man.PlayerTouchButtons = touchButtons;
-    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-230, 104}, {64, 40}}, "", "ChangeWeapon");
-    man.WeaponText = Label(&weapon->transform(), "WeaponText", {Center, {}, {64, 40}}, "0", theme.bodyText);
+    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-128, 98}, {50, 30}}, "", "ChangeWeapon");
+    man.WeaponText = Label(&weapon->transform(), "WeaponText", {Center, {}, {50, 30}}, "0", theme.bodyText);
     man.AmmoText = Label(p, "AmmoText", {BottomRight, {-40, 232}, {120, 24}}, "", theme.bodyText, TextAnchor::MiddleRight);
     man.AmmoText->gameObject().SetActive(false);
     Image* reload = ui.AddRect(p, "ReloadIMG", {Center, {0, -60}, {48, 48}}, theme.accent, 24);
@@ -187,7 +202,7 @@ void Hud::VehicleActions(Transform* root) {
     ui.AddIconButton(p, "ResetUpside", {TopRight, {-76, -266}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
     ui.AddIconButton(p, "RepairPickup", {TopRight, {-136, -266}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
-    Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "OpenShop");
+    Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "ToggleShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
     man.PimpIcon = Sprite::FromIcon(Icon::Gear);
@@ -342,7 +357,7 @@ void Hud::SettingsPanel(Transform* root) {
     set.OceanBtn[1] = ui.AddButton(p, "DetailedSea", {TopLeft, {262, y}, {104, 28}}, "DETAILED", "UpdateWater", "1");
     for (const Ref<Button>& b : set.OceanBtn) ChoiceLook(*b);
     ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
-    ui.AddButton(p, "Demo", {BottomRight, {-16, 12}, {140, 34}}, "DEMO SCENE", "LoadNextScene");
+    ui.AddButton(p, "Demo", {BottomRight, {-16, 12}, {140, 34}}, "DEMO SCENE", "LoadNextScene", "demo");
     panel->gameObject().SetActive(false);
     set.SettingsHud = &panel->gameObject();
 }
@@ -385,13 +400,18 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     settings.HudScaler = out.canvas->gameObject().GetComponent<CanvasScaler>();
     hud.Status(root);
     hud.Maps(root, out);
-    hud.OnFoot(root);
+    hud.OnFoot(root, out);
     hud.Driving(root);
     hud.VehicleActions(root);
     hud.Challenge(root);
     hud.Pause(root);
     hud.SettingsPanel(root);
     hud.ControlsPanel(root);
+    // A blue tint over the view while the player's car is under water; it takes no taps.
+    Image* tint = hud.ui.AddRect(root, "WaterEffects", {UiAnchor::Center, {}, {4000, 4000}}, Color::FromBytes(20, 70, 120, 110));
+    tint->raycastTarget = false;
+    tint->gameObject().SetActive(false);
+    out.waterEffects = &tint->gameObject();
     return out;
 }
 

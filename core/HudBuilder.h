@@ -3,6 +3,7 @@
 /// one canvas, with the references wired and the buttons bound to their handlers by name.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace isles {
 
@@ -10,14 +11,24 @@ class GameManager;
 class Settings;
 class Scene;
 class GameObject;
+class MapDisc;
+class MapTapSurface;
 
 /// Widgets the world builder may fill in after the HUD is built.
+class Joystick;
+
 struct HudWidgets {
     Canvas* canvas = nullptr;
-    /// Shows the minimap camera's texture (set its sprite).
-    Image* miniMap = nullptr;
-    /// Shows the full map camera's texture.
-    Image* fullMap = nullptr;
+    /// Shows the minimap camera's texture (set its texture).
+    MapDisc* miniMap = nullptr;
+    /// Takes the taps and the wheel on the open full map (set its map camera).
+    MapTapSurface* fullMap = nullptr;
+    /// The 3D pointer's distance label.
+    Text* pointerDistance = nullptr;
+    /// The touch layout's look stick, for the camera rig.
+    Joystick* lookStick = nullptr;
+    /// The tint shown while the player's car is under water.
+    GameObject* waterEffects = nullptr;
 };
 
 class HudBuilder {

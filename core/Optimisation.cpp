@@ -97,7 +97,7 @@ void Optimisation::TrailerOpt() {
         if (MapIcon* icon = t ? t->TheIcon.get() : nullptr) icon->ManuallyUpdate();
         if (s.safe) s.safe->ManualUpdate();
         go->SetActive(DistanceTo(*go) < MinDist);
-        if (t && t->TargetVehicle && t->Shipment && t->Shipment->ActiveCargo.get() == go) {
+        if (t && t->TargetVehicle && t->ShipManager && t->ShipManager->ActiveCargo.get() == go) {
             OverrideDisable = true;
             go->SetActive(true);
         } else {

@@ -116,9 +116,9 @@ void Settings::PanelStep() {
 
     // The texts show the stored values, then the sliders are stored: they lag by one frame.
     if (ViewDistanceText)
-        ViewDistanceText->text = Format::N0(std::round(Prefs::GetFloat(K(PrefsKeys::ViewDistance)))).append(" M");
+        ViewDistanceText->text = std::to_string(Mathf::RoundToInt(Prefs::GetFloat(K(PrefsKeys::ViewDistance)))) + " M";
     if (ObjViewDistanceText)
-        ObjViewDistanceText->text = Format::N0(std::round(Prefs::GetFloat(K(PrefsKeys::ObjectDistance)))).append(" M");
+        ObjViewDistanceText->text = std::to_string(Mathf::RoundToInt(Prefs::GetFloat(K(PrefsKeys::ObjectDistance)))) + " M";
     if (DistanceViewSlider) Prefs::SetFloat(K(PrefsKeys::ViewDistance), DistanceViewSlider->value());
     if (ObjDistanceViewSlider) Prefs::SetFloat(K(PrefsKeys::ObjectDistance), ObjDistanceViewSlider->value());
 

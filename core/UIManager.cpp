@@ -1,6 +1,7 @@
 #include "core/UIManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/scene/Handlers.h"
 #include "engine/scene/Scene.h"
 
 namespace isles {
@@ -17,6 +18,10 @@ void UIManager::Awake() {
         return;
     }
     instance = this;
+    BindHandler("LoginScreen", [this](const HandlerArg&) { LoginScreen(); });
+    BindHandler("RegisterScreen", [this](const HandlerArg&) { RegisterScreen(); });
+    BindHandler("UserDataScreen", [this](const HandlerArg&) { UserDataScreen(); });
+    BindHandler("ScoreboardScreen", [this](const HandlerArg&) { ScoreboardScreen(); });
 }
 
 void UIManager::ClearScreen() {

@@ -1,11 +1,11 @@
 #pragma once
 /// Switches between the account screens; one instance per scene.
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "online/UIManagerFace.h"
 
 namespace isles {
 
-class UIManager : public Behaviour {
+class UIManager : public UIManagerFace {
 public:
     /// The first instance; later ones remove themselves.
     static inline Ref<UIManager> instance;
@@ -13,10 +13,10 @@ public:
 
     /// Hides all four screens.
     void ClearScreen();
-    void LoginScreen();
-    void RegisterScreen();
-    void UserDataScreen();
-    void ScoreboardScreen();
+    void LoginScreen() override;
+    void RegisterScreen() override;
+    void UserDataScreen() override;
+    void ScoreboardScreen() override;
 
     void Awake() override;
 };

@@ -17,13 +17,19 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Handlers.h"
+#include "online/ActiveOnlineSettings.h"
 
 namespace isles {
 
 void CreativeManager::Awake() {
     if (!TheMan) TheMan = gameObject().GetComponent<GameManager>();
     if (RayF) RayF->TheMan = this;
+    if (const auto& online = ActiveOnlineSettings::Get()) {
+        if (AdminUid.empty()) AdminUid = online->adminUid;
+        if (!MapServer && online->HasRemoteMapServer()) MapServer = std::make_shared<MapServerClient>(online->mapServerUrl);
+    }
     BindHandlers();
+    BindOnlineHandlers();
 }
 
 void CreativeManager::Start() {
@@ -38,6 +44,7 @@ void CreativeManager::Start() {
     }
     ActiveUserMan();
     Refresh(WhichObj);
+    CheckConnection();
 }
 
 void CreativeManager::BindHandlers() {
@@ -106,7 +113,8 @@ void CreativeManager::LateUpdate() { EditorFrame(); }
 void CreativeManager::EditorFrame() {
     Show(NotConnectedImg, !connected);
     Show(ConnectedImg, connected);
-    if (AdminToolsBtn) AdminToolsBtn->gameObject().SetActive(!AdminUserName.empty() && ActiveUserName == AdminUserName);
+    // Only the authenticated user id counts: names can be chosen by anyone.
+    if (AdminToolsBtn) AdminToolsBtn->gameObject().SetActive(!AdminUid.empty() && SignedInUid == AdminUid);
     bool challengeOn = TheMan && (TheMan->InChallenge || TheMan->PrevChallenge);
     bool shopOpen = TheMan && TheMan->TheShop && TheMan->TheShop->IsShop;
     // Nor over the pause panels, the full map or a photo.
@@ -119,6 +127,7 @@ void CreativeManager::EditorFrame() {
         return;
     }
     if (RotateText) RotateText->text = std::to_string(RotateAmount);
+    MyMapsManager();
     for (const std::string& path : PathToDelete) MapLibrary::DeleteDeferred(path);
     PathToDelete.clear();
     if (Shown(CreateUI) && TheMan->TheP && TheMan->TheP->InVehicle) TheMan->TheP->ExitVehicleActions();
@@ -350,6 +359,11 @@ void CreativeManager::DeclareFields(FieldRegistry& f) {
         return FieldValue(ids);
     });
     f.ReadOnly("ListedMaps", [this] { return FieldValue(static_cast<int>(SpawnedLocalBtns.size())); });
+    f.ReadOnly("OnlineMaps", [this] { return FieldValue(static_cast<int>(DownloadedMapActualNames.size())); });
+    f.ReadOnly("OnlineEntries", [this] { return FieldValue(static_cast<int>(SpawnedDownloadBtns.size())); });
+    f.Field("LoadedMapOwner", LoadedMapOwner);
+    f.Field("DownloadMapName", DownloadMapName);
+    f.ReadOnly("PublishSuccessText", [this] { return FieldValue(PublishSuccessText ? PublishSuccessText->text : std::string()); });
 }
 
 }  // namespace isles

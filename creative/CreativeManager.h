@@ -3,6 +3,7 @@
 /// reopen, list and delete the player's map files, with the deferred deletion of empty maps)
 /// and the map editor's late frame (placement ray, snapping, highlighting, placing, deleting),
 /// with the handlers the creative screens' buttons call by name.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "online/MapServerClient.h"
 
 namespace isles {
 
 class CardManager;
+class FirebaseManager;
 class Challenge;
 class CreativeTool;
 class FreePlayCreative;
@@ -35,8 +39,6 @@ public:
     // Library state.
     // LoadedMap (the map in use; empty when none is selected), ActiveMapId, AdventureCards and
     // WhichObj are declared on CreativeManagerFace.
-    /// The user whose maps are listed and written (the "ActiveUser" preference).
-    std::string ActiveUserName;
     /// Game type of the map in the editor (0 challenge, 1 adventure, 2 zombie war, 3 free play).
     int MapType = 0;
     /// The last create or rename failed because the name was taken.
@@ -64,7 +66,6 @@ public:
     Ref<GameObject> LoginPanel;
     /// The online maps panel.
     Ref<GameObject> DownloadMap;
-    Ref<Text> ActiveUserText;
     Ref<GameObject> NoActiveUserText;
 
     // Editor state.
@@ -105,12 +106,10 @@ public:
     /// Connectivity indicators: failed, succeeded; `connected` is the last check's result.
     Ref<GameObject> NotConnectedImg, ConnectedImg;
     bool connected = false;
-    /// The account that sees the admin tools (a setting; empty: nobody).
-    std::string AdminUserName;
+    /// The user id of the account that sees the admin tools (a setting; empty: nobody).
+    std::string AdminUid;
 
     // Map runs.
-    /// The challenge creative maps run as.
-    Ref<Challenge> CreativeChallenge;
     /// Handed to the challenge, which does not use it.
     float LowestPos = 1000000;
     /// Carries the FreePlayCreative of a free-play map from the online list.
@@ -126,11 +125,44 @@ public:
     std::string DownloadMapName;
     /// The online map dialog.
     Ref<GameObject> DownloadedMapDialog;
-    /// The online list: map names, owners and server ids, by entry.
-    std::vector<std::string> DownloadedMapActualNames, DownloadedMapUserNames;
-    std::vector<int> TheMapIds;
     /// The objects of a zombie-war map run from the online list; the next run destroys them.
     std::vector<Ref<GameObject>> ZombieWarObjs;
+
+    // Map server (the list of its maps is the first DownloadedMapsNo entries of the online list).
+    Ref<InputField> UsernameR, PasswordR, EmailR;
+    Ref<GameObject> RegisterdFailObj;
+    Ref<Text> RegisterFailText;
+    Ref<GameObject> RegisteredSuccessObj;
+    Ref<InputField> UsernameLogin, PasswordLogin;
+    Ref<GameObject> LoginFailObj;
+    Ref<Text> LoginFailText;
+    Ref<GameObject> LoginSuccessObj;
+    /// The map server's registration panel (the login panel is LoginPanel).
+    Ref<GameObject> RegisterPanel;
+    /// How many entries at the start of the online list are map-server maps.
+    int DownloadedMapsNo = 0;
+    /// Download and delete errors of the map server.
+    Ref<Text> specialDDownloadErrors;
+    /// The map server; none when no address is set.
+    std::shared_ptr<MapServerClient> MapServer;
+
+    // Online map browser.
+    Ref<FirebaseManager> TheFirebaseMan;
+    /// The last online entry chosen.
+    int WhichM = 0;
+    Template DownloadMapBtnPrefab;
+    Ref<Transform> DownloadScrollParent;
+    std::vector<Ref<MapBtnSc>> SpawnedDownloadBtns;
+    /// Either list refreshed once (the own list refreshes only until then).
+    bool FinishedRefresh = false;
+    /// Empty-list indicators of the own and the online list.
+    Ref<GameObject> MyMapLoad, DownloadedMapLoad;
+    /// The online entries in the order TheOrder was taken from.
+    std::vector<Ref<MapBtnSc>> DownloadPosOrder;
+    std::vector<float> TheOrder;
+    /// Seconds: the next list refresh.
+    float timestamprefresh = 0;
+    float tempcheck = 0;
 
     // Library operations.
     /// Creates (IsEdit false) or renames (true) the loaded map's file under NewName.
@@ -154,6 +186,7 @@ public:
     void CloseError();
     void CloseDuplicateWarning();
     void OpenLogin();
+    void OpenRegister();
     /// Hides the sign-in panel and shows the main creative menu again.
     void CloseCreativeLogin();
     void StopCreating();
@@ -191,6 +224,43 @@ public:
     void RevertHighLight() override;
     void RevertHighLightRot() override;
 
+    // Map server.
+    void Login();
+    void Register();
+    /// Publishes LoadedMap: to the map server when it is the owner's server map, else into slot Which.
+    void Publish(int Which);
+    /// Writes online entry WhichM's map from the map server into its local file.
+    void DownLoadPart(int WhichM);
+    /// Starts the connectivity check; `connected` follows once it is done.
+    void CheckConnection();
+    void CloserLoginSuccess();
+    void CloseLogin();
+    void CloserLoginFail();
+    void CloserRegisterdSuccess();
+    void CloseRegister();
+    void CloserRegisterdFail();
+    void ClosePublishSuccess();
+    void CloserPublishFail();
+
+    // Online map browser.
+    void OpenDownloadMaps();
+    /// Destroys the online entries and empties the online list.
+    void GeneralRefresh();
+    void CloseDownloadedMapDialog();
+    /// Empties publish slot Which.
+    void DeleteMap(int Which);
+    /// Rates the map just played.
+    void RateMap(int HowMuch);
+    /// The list refresh of every editor frame.
+    void MyMapsManager();
+    /// Keeps the online entries in step with the online list, highest score first.
+    void NewGetDownloadedMaps();
+    /// Runs online entry whichBtn at once.
+    void TheAssigNewDownloadedMap(int whichBtn);
+    bool AcceptsOnlineMap(const std::string& name, const std::string& owner) const override;
+    bool StoreOnlineMap(const std::string& name, const std::string& owner, const std::string& text, bool isOwn) override;
+    void ShowOwnRatings(const RatingTotals& totals) override;
+
     // Map runs.
     /// Plays the own map LoadedMap (the map dialog's play button).
     void RunLocalMap();
@@ -226,6 +296,18 @@ private:
     bool UserUsable() const;
     void ShowLibraryFailure(MapLibraryStatus status);
     void EditorFrame();
+    void BindOnlineHandlers();
+    /// True when LoadedMap is a map file of the active user (its line 2 names the user).
+    bool OwnMapLoaded() const;
+    /// Indices of the owner's own map-server maps named LoadedMap.
+    std::vector<size_t> OwnServerMaps() const;
+    void MapServerFailure(const Ref<GameObject>& fail, const Ref<Text>& text, const std::string& message);
+    /// Keeps a request running until it finishes; finished ones are dropped on the next call.
+    template <typename T> void KeepPost(const std::shared_ptr<net::Task<T>>& task) {
+        std::erase_if(pendingPosts_, [](const auto& p) { return p.second(); });
+        pendingPosts_.emplace_back(task, [task] { return task->IsDone(); });
+    }
+    std::vector<std::pair<std::shared_ptr<void>, std::function<bool()>>> pendingPosts_;
     void PlaceFromRay(GameObject* preview, CreativeTool* tool, bool cycleSnap);
     void SetTabs(Button* off);
     void ShowOnly(GameObject* holder);

@@ -63,6 +63,7 @@ void CreativeManager::EditName() {
         OpenLogin();
         return;
     }
+    if (!OwnMapLoaded()) return OpenError("Map not found");
     if (CreateNewText(CreativeEditedName, true) != MapLibraryStatus::Ok) return;
     Show(EditNameUI, false);
     Show(MapDialog, false);
@@ -127,7 +128,8 @@ void CreativeManager::BuildLocalMap() {
     Show(Main, false);
     Show(CreateUI, true);
     MapType = opened.map.mapType.value_or(MapType);
-    ChallengTime = opened.map.challengeTime.value_or(20.f);
+    // A map without a time line keeps the current time.
+    ChallengTime = opened.map.challengeTime.value_or(ChallengTime);
     for (GameObject* go : SpawnMapObjects(opened.map, CreativeSpawnableHolder.get())) {
         SpawnedObjs.emplace_back(go);
         if (CreativeBlock* block = go->GetComponent<CreativeBlock>()) block->CreativeChange();
@@ -197,6 +199,19 @@ void CreativeManager::AssigNewLocalMap(const std::string& TheN) {
 
 void CreativeManager::DeletMap() {
     Show(MapDialog, false);
+    if (!OwnMapLoaded()) return OpenError("Map not found");
+    if (MapServer)
+        for (size_t i : OwnServerMaps()) {
+            auto task = std::make_shared<net::Task<MapServerAnswer>>(MapServer->Delete(TheMapIds[i]));
+            KeepPost(task);
+            Ref<CreativeManager> self(this);
+            task->OnComplete([self](const net::Task<MapServerAnswer>& t) {
+                CreativeManager* m = self.get();
+                const std::string said = t.Failed() ? t.Error().message : t.Value().body;
+                Debug::Log("DeleteMap: " + said);
+                if (m && t.Failed() && m->specialDDownloadErrors) m->specialDDownloadErrors->text = said;
+            });
+        }
     MapLibraryStatus status = MapLibrary::DeleteMap(LoadedMap, ActiveUserName);
     if (status != MapLibraryStatus::Ok) ShowLibraryFailure(status == MapLibraryStatus::BadName ? MapLibraryStatus::MissingMap : status);
     if (Shown(LoadMap)) GetMyMaps();

@@ -48,6 +48,8 @@ std::optional<MapData> ReadStem(const std::string& stem) {
 
 int CreativeManager::MapNumber() const {
     const std::string key = PrefsKeys::CreativeMapNumber(LoadedMap);
+    // A name that is also a persisted key must never read or write that key.
+    if (PrefsKeys::CollidesWithKeys(key)) return 0;
     if (Prefs::GetFloat(key) == 0) Prefs::SetFloat(key, Random::Range(100.f, 10000.f));
     return Mathf::RoundToInt(Prefs::GetFloat(key));
 }
@@ -94,6 +96,12 @@ static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built)
 void CreativeManager::RunLocalMap() {
     Challenge* c = CreativeChallenge.get();
     if (!c) return;
+    // Ratings of an own map go under its own owner.
+    LoadedMapOwner = ActiveUserName;
+    OpenResult head = MapLibrary::Open(LoadedMap, ActiveUserName);
+    const int type = head.status == MapLibraryStatus::Ok ? head.map.mapType.value_or(kChallengeMap) : kChallengeMap;
+    // Maps with no course run the way online ones do; only courses become a challenge.
+    if (type == kZombieWarMap || type == kFreePlayMap) return RunDownloadedMap(true);
     c->ResetCreativeChallenge();
     Show(MapDialog, false);
     CloseDownloadMaps();
@@ -138,6 +146,10 @@ void CreativeManager::RunDownloadedMap(bool IsDownloaded) {
     if (!IsDownloaded) Show(DownloadedMapDialog, false);
     DeleteAllSpawnedObjs();
     const std::string stem = IsDownloaded ? LoadedMap + ActiveUserName : DownloadMapName;
+    if (PrefsKeys::CollidesWithKeys(PrefsKeys::Compact(LoadedMap)) || !LikesString::IsSafeKeyPart(stem)) {
+        Debug::LogWarning("Refused the online map " + LoadedMap + ": its name cannot be used here");
+        return;
+    }
 
     std::optional<MapData> map = ReadStem(stem);
     if (!map) return;
@@ -182,6 +194,7 @@ void CreativeManager::AssigNewDownloadedMap(int whichBtn) {
     LoadedMap = DownloadedMapActualNames[i];
     const std::string owner = i < DownloadedMapUserNames.size() ? DownloadedMapUserNames[i] : std::string();
     DownloadMapName = PrefsKeys::Compact(LoadedMap + owner);
+    LoadedMapOwner = owner;
     ActiveMapId = i < TheMapIds.size() ? TheMapIds[i] : 0;
     Show(DownloadedMapDialog, true);
 }

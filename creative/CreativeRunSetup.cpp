@@ -67,7 +67,7 @@ void RatePanel(Scene& s, CreativeManager& man, Transform* hud) {
     man.RuntimeRateBtnToggle = &ui.AddButton(p, "RateToggle", {UiAnchor::Bottom, {0, 16}, {140, 36}}, "RATE", "OpenRate")->gameObject();
     RectTransform* buttons = ui.AddNode(p, "RuntimeRateBtns", {UiAnchor::Bottom, {0, 16}, {180, 36}});
     ui.AddButton(&buttons->transform(), "Like", {UiAnchor::Left, {45, 0}, {80, 36}}, "LIKE", "RateMap", "1");
-    ui.AddButton(&buttons->transform(), "Dislike", {UiAnchor::Right, {-45, 0}, {80, 36}}, "DISLIKE", "RateMap", "0");
+    ui.AddButton(&buttons->transform(), "Dislike", {UiAnchor::Right, {-45, 0}, {80, 36}}, "DISLIKE", "RateMap", "-1");
     buttons->gameObject().SetActive(false);
     man.RuntimeRateBtns = &buttons->gameObject();
     panel->gameObject().SetActive(false);

@@ -1,6 +1,7 @@
 #include "creative/CreativeSetup.h"
 
 #include "core/GameManager.h"
+#include "creative/AccountUiBuilder.h"
 #include "creative/CreativeManager.h"
 #include "creative/CreativeRunSetup.h"
 #include "creative/CreativeUiBuilder.h"
@@ -55,6 +56,7 @@ CreativeManager* SetUpCreative(Scene& scene, GameObject& gameController, const s
     holder->SetActive(false);
 
     CreativeUiBuilder(scene).Build(*man, buttons);
+    SetUpAccounts(scene, gameController, *man);
     GameManager* gm = gameController.GetComponent<GameManager>();
     if (gm) gm->CreativeMain = man->Main;
     // Running maps: the creative challenge, card set, free-play holder and rating panel.

@@ -2,6 +2,7 @@
 
 #include "creative/CreativeManager.h"
 #include "creative/MapBtnSc.h"
+#include "online/MapStatus.h"
 
 namespace isles {
 namespace {
@@ -29,7 +30,7 @@ Text* CreativeUiBuilder::Label(Transform* parent, const std::string& name, const
 void CreativeUiBuilder::Build(CreativeManager& man, const std::vector<CatalogueButton>& catalogue) {
     Canvas* canvas = ui_.CreateCanvas("CreativeCanvas", 20);
     Transform* root = &canvas->transform();
-    man.CreativeBtn = &ui_.AddButton(root, "CreativeBtn", {TopLeft, {70, -130}, {110, 34}}, "CREATIVE", "ToggleCreative")
+    man.CreativeBtn = &ui_.AddButton(root, "CreativeBtn", {TopLeft, {70, -152}, {110, 34}}, "CREATIVE", "ToggleCreative")
                            ->gameObject();
     RectTransform* creative = ui_.AddGroup(root, "CreativeUi");
     man.CreativeUi = &creative->gameObject();
@@ -45,12 +46,14 @@ void CreativeUiBuilder::Build(CreativeManager& man, const std::vector<CatalogueB
     NewMapPanel(man, &main->transform());
     MyMapsPanel(man, &main->transform());
     MapDialogs(man, &main->transform());
+    OnlineMapsPanel(man, &main->transform());
+    ServerPanels(man, c);
     Messages(man, c);
     creative->gameObject().SetActive(false);
 }
 
 void CreativeUiBuilder::MainMenu(CreativeManager& man, Transform* root) {
-    GameObject* sel = Panel(root, "MainSelection", {300, 260}, "CREATIVE", true);
+    GameObject* sel = Panel(root, "MainSelection", {300, 356}, "CREATIVE", true);
     man.MainSelection = sel;
     Transform* s = &sel->transform();
     man.ActiveUserText = Label(s, "ActiveUserText", {Top, {0, -48}, {260, 22}}, "", ui_.theme().bodyText);
@@ -58,7 +61,9 @@ void CreativeUiBuilder::MainMenu(CreativeManager& man, Transform* root) {
                                 ->gameObject();
     ui_.AddButton(s, "NewMap", {Top, {0, -90}, {200, 38}}, "NEW MAP", "CreateNew");
     ui_.AddButton(s, "MyMaps", {Top, {0, -138}, {200, 38}}, "MY MAPS", "OpenMyMaps");
-    ui_.AddButton(s, "ExitCreative", {Top, {0, -186}, {200, 38}}, "EXIT", "ToggleCreative");
+    ui_.AddButton(s, "OnlineMaps", {Top, {0, -186}, {200, 38}}, "ONLINE MAPS", "OpenDownloadMaps");
+    ui_.AddButton(s, "Account", {Top, {0, -234}, {200, 38}}, "ACCOUNT", "OpenAccount");
+    ui_.AddButton(s, "ExitCreative", {Top, {0, -282}, {200, 38}}, "EXIT", "ToggleCreative");
 }
 
 void CreativeUiBuilder::NewMapPanel(CreativeManager& man, Transform* root) {
@@ -91,6 +96,7 @@ void CreativeUiBuilder::MyMapsPanel(CreativeManager& man, Transform* root) {
     ScrollRect* list = ui_.AddScrollList(p, "LocalScroll", {Top, {0, -190}, {370, 270}}, 0);
     man.LocalScrollParent = &list->content->transform();
     man.LocalMapBtnPrefab = LocalMapEntry();
+    man.MyMapLoad = &Label(p, "MyMapLoad", {Center, {0, 0}, {300, 30}}, "No maps yet", ui_.theme().bodyText)->gameObject();
     ui_.AddButton(p, "Close", {Bottom, {0, 14}, {120, 32}}, "BACK", "CloseMyMaps");
 }
 
@@ -108,9 +114,105 @@ Template CreativeUiBuilder::LocalMapEntry() {
         entry->ChallengeEffect = &ui.AddIcon(b, "ChallengeEffect", {Left, {22, 0}, {30, 30}}, Icon::Star, theme.gold)->gameObject();
         entry->AdventureEffect = &ui.AddIcon(b, "AdventureEffect", {Left, {22, 0}, {30, 30}}, Icon::MapPin, theme.info)->gameObject();
         entry->ZombieEffect = &ui.AddIcon(b, "ZombieEffect", {Left, {22, 0}, {30, 30}}, Icon::Bolt, theme.danger)->gameObject();
-        entry->StarsPart = &ui.AddNode(b, "StarsPart", {Left, {22, 0}, {30, 30}})->gameObject();
+        RectTransform* stars = ui.AddNode(b, "StarsPart", {Left, {70, 0}, {30, 44}});
+        entry->StarsPart = &stars->gameObject();
+        for (int k = 0; k < 3; ++k)
+            entry->TheStars[k] = &ui.AddIcon(&stars->transform(), "Star" + std::to_string(k), {Top, {0, -7.f - 14 * k}, {12, 12}},
+                                             Icon::Star, theme.gold)->gameObject();
+        entry->LikesT = ui.AddLabel(b, "LikesT", {Right, {-20, 10}, {40, 18}}, "0", theme.smallText);
+        entry->DislikeT = ui.AddLabel(b, "DislikeT", {Right, {-20, -10}, {40, 18}}, "0", theme.smallText);
+        ui.AddRect(b, "RatingBack", {Bottom, {0, 4}, {320, 4}}, theme.danger);
+        entry->RatingImg = ui.AddRect(b, "RatingImg", {Bottom, {0, 4}, {320, 4}}, theme.positive);
+        entry->RatingImg->type = ImageType::Filled;
+        entry->RatingImg->fillMethod = FillMethod::Horizontal;
+        entry->RatingImg->fillOrigin = FillOrigin::Left;
+        entry->RatingImg->fillAmount = 0;
         return &button->gameObject();
     };
+}
+
+Template CreativeUiBuilder::DownloadMapEntry() {
+    return [](Scene& s) {
+        GameObject* go = LocalMapEntry()(s);
+        go->name = "DownloadMapBtn";
+        if (auto* entry = go->GetComponent<MapBtnSc>()) entry->IsLocal = false;
+        return go;
+    };
+}
+
+void CreativeUiBuilder::OnlineMapsPanel(CreativeManager& man, Transform* root) {
+    GameObject* panel = Panel(root, "DownloadMap", {390, 380}, "ONLINE MAPS", false);
+    man.DownloadMap = panel;
+    Transform* p = &panel->transform();
+    ScrollRect* list = ui_.AddScrollList(p, "DownloadScroll", {Top, {0, -190}, {370, 270}}, 0);
+    man.DownloadScrollParent = &list->content->transform();
+    man.DownloadMapBtnPrefab = DownloadMapEntry();
+    man.DownloadedMapLoad = &Label(p, "DownloadedMapLoad", {Center, {0, 0}, {320, 30}}, "No online maps yet (sign in)",
+                                   ui_.theme().bodyText)->gameObject();
+    man.specialDDownloadErrors = Label(p, "DownloadErrors", {Bottom, {0, 48}, {360, 18}}, "", ui_.theme().smallText);
+    ui_.AddButton(p, "Close", {Bottom, {0, 14}, {120, 32}}, "BACK", "CloseDownloadMaps");
+}
+
+void CreativeUiBuilder::PublishSlots(CreativeManager& man, Transform* dialog) {
+    Image* slots = ui_.AddPanel(dialog, "PublishSlots", {Right, {300, 0}, {320, 270}});
+    Transform* s = &slots->transform();
+    Label(s, "Title", {Top, {0, -16}, {300, 24}}, "PUBLISH SLOTS", ui_.theme().bodyText);
+    man.TheMapStatuses.clear();
+    for (int i = 0; i < 5; ++i) {
+        const float y = -50.f - 44 * i;
+        RectTransform* row = ui_.AddNode(s, "MapStatus" + std::to_string(i), {Top, {0, y}, {300, 40}});
+        Transform* r = &row->transform();
+        auto* status = row->gameObject().AddComponent<MapStatus>();
+        status->TheBar = ui_.AddRect(r, "TheBar", {Left, {6, 0}, {6, 34}}, Color::white());
+        status->MapNameText = Label(r, "MapNameText", {Left, {70, 8}, {120, 18}}, "Null", ui_.theme().smallText);
+        status->PublishStatus = Label(r, "PublishStatus", {Left, {70, -10}, {120, 16}}, "Not Published", ui_.theme().smallText);
+        ui_.AddButton(r, "Publish", {Right, {-86, 0}, {80, 30}}, "PUBLISH", "Publish", std::to_string(i));
+        ui_.AddButton(r, "Remove", {Right, {-20, 0}, {44, 30}}, "X", "DeleteMap", std::to_string(i));
+        man.TheMapStatuses.emplace_back(status);
+    }
+}
+
+GameObject* CreativeUiBuilder::Notice(Transform* parent, const std::string& name, const UiPlace& place, Color color,
+                                      const std::string& close, Text** text) {
+    GameObject* notice = &ui_.AddRect(parent, name, place, color, 6)->gameObject();
+    Text* t = Label(&notice->transform(), "Text", {Left, {place.size.x / 2 - 14, 0}, {place.size.x - 40, place.size.y - 4}},
+                    "", ui_.theme().smallText);
+    if (text) *text = t;
+    ui_.AddIconButton(&notice->transform(), "Close", {Right, {-14, 0}, {22, 22}}, Icon::Close, close);
+    notice->SetActive(false);
+    return notice;
+}
+
+void CreativeUiBuilder::ServerPanels(CreativeManager& man, Transform* root) {
+    const UiTheme& theme = ui_.theme();
+    GameObject* login = Panel(root, "CreativeLoginPanel", {340, 300}, "MAP SERVER SIGN IN", false);
+    Transform* l = &login->transform();
+    Label(l, "Text", {Top, {0, -44}, {300, 20}}, "Sign in to make and list maps", theme.smallText);
+    man.UsernameLogin = ui_.AddInputField(l, "UsernameLogin", {Top, {0, -80}, {280, 34}}, "User name");
+    man.PasswordLogin = ui_.AddInputField(l, "PasswordLogin", {Top, {0, -122}, {280, 34}}, "Password", ContentType::Password);
+    ui_.AddButton(l, "Login", {Top, {-70, -168}, {120, 34}}, "SIGN IN", "Login");
+    ui_.AddButton(l, "OpenRegister", {Top, {70, -168}, {120, 34}}, "REGISTER", "OpenRegister");
+    Text* text = nullptr;
+    man.LoginFailObj = Notice(l, "LoginFailObj", {Bottom, {0, 60}, {310, 28}}, theme.danger, "CloserLoginFail", &text);
+    man.LoginFailText = text;
+    man.LoginSuccessObj = Notice(l, "LoginSuccessObj", {Bottom, {0, 60}, {310, 28}}, theme.positive, "CloserLoginSuccess", &text);
+    text->text = "Signed in";
+    ui_.AddButton(l, "Close", {Bottom, {0, 16}, {120, 32}}, "BACK", "CloseLogin");
+    man.LoginPanel = login;
+
+    GameObject* reg = Panel(root, "CreativeRegisterPanel", {340, 330}, "MAP SERVER ACCOUNT", false);
+    Transform* r = &reg->transform();
+    man.UsernameR = ui_.AddInputField(r, "UsernameR", {Top, {0, -60}, {280, 34}}, "User name");
+    man.PasswordR = ui_.AddInputField(r, "PasswordR", {Top, {0, -102}, {280, 34}}, "Password", ContentType::Password);
+    man.EmailR = ui_.AddInputField(r, "EmailR", {Top, {0, -144}, {280, 34}}, "E-mail");
+    ui_.AddButton(r, "Register", {Top, {0, -190}, {140, 34}}, "REGISTER", "Register");
+    man.RegisterdFailObj = Notice(r, "RegisterdFailObj", {Bottom, {0, 60}, {310, 28}}, theme.danger, "CloserRegisterdFail", &text);
+    man.RegisterFailText = text;
+    man.RegisteredSuccessObj =
+        Notice(r, "RegisteredSuccessObj", {Bottom, {0, 60}, {310, 28}}, theme.positive, "CloserRegisterdSuccess", &text);
+    text->text = "Account made: sign in";
+    ui_.AddButton(r, "Close", {Bottom, {0, 16}, {120, 32}}, "BACK", "CloseRegister");
+    man.RegisterPanel = reg;
 }
 
 void CreativeUiBuilder::MapDialogs(CreativeManager& man, Transform* root) {
@@ -125,6 +227,7 @@ void CreativeUiBuilder::MapDialogs(CreativeManager& man, Transform* root) {
         ui_.AddButton(d, handler, {Top, {0, y}, {180, 34}}, label, handler);
         y -= 42;
     }
+    PublishSlots(man, d);
 
     GameObject* rename = Panel(root, "EditNameUI", {360, 230}, "RENAME MAP", false);
     man.EditNameUI = rename;
@@ -142,10 +245,12 @@ void CreativeUiBuilder::MapDialogs(CreativeManager& man, Transform* root) {
 }
 
 void CreativeUiBuilder::Messages(CreativeManager& man, Transform* root) {
-    GameObject* login = Panel(root, "CreativeLoginPanel", {320, 170}, "SIGN IN", false);
-    Label(&login->transform(), "Text", {Center, {0, 6}, {280, 40}}, "Sign in to make and list maps", ui_.theme().bodyText);
-    ui_.AddButton(&login->transform(), "Close", {Bottom, {0, 16}, {120, 32}}, "OK", "CloseCreativeLogin");
-    man.LoginPanel = login;
+    Text* text = nullptr;
+    man.PublishFailObj = Notice(root, "PublishFailObj", {Top, {0, -60}, {420, 30}}, ui_.theme().danger, "CloserPublishFail", &text);
+    man.PublishFailText = text;
+    man.PublishSuccessObj =
+        Notice(root, "PublishSuccessObj", {Top, {0, -60}, {420, 30}}, ui_.theme().positive, "ClosePublishSuccess", &text);
+    man.PublishSuccessText = text;
 
     GameObject* error = Panel(root, "ErrorHolder", {320, 170}, "", false);
     man.ErrorText = Label(&error->transform(), "ErrorText", {Center, {0, 20}, {280, 50}}, "", ui_.theme().titleText);

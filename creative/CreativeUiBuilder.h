@@ -28,6 +28,8 @@ public:
     void Build(CreativeManager& man, const std::vector<CatalogueButton>& catalogue);
     /// The template of one own-map list entry (a button carrying a MapBtnSc).
     static Template LocalMapEntry();
+    /// The template of one online list entry.
+    static Template DownloadMapEntry();
 
 private:
     void MainMenu(CreativeManager& man, Transform* root);
@@ -37,6 +39,12 @@ private:
     void Editor(CreativeManager& man, Transform* root, const std::vector<CatalogueButton>& catalogue);
     void Catalogue(CreativeManager& man, Transform* parts, const std::vector<CatalogueButton>& catalogue);
     void Messages(CreativeManager& man, Transform* root);
+    void OnlineMapsPanel(CreativeManager& man, Transform* root);
+    void PublishSlots(CreativeManager& man, Transform* dialog);
+    void ServerPanels(CreativeManager& man, Transform* root);
+    /// A coloured strip with a message and a close button, hidden.
+    GameObject* Notice(Transform* parent, const std::string& name, const UiPlace& place, Color color, const std::string& close,
+                       Text** text);
     GameObject* Panel(Transform* parent, const std::string& name, Vector2 size, const std::string& title, bool shown);
     Text* Label(Transform* parent, const std::string& name, const UiPlace& place, const std::string& text, int size);
 

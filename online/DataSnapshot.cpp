@@ -17,7 +17,11 @@ DataSnapshot::DataSnapshot(std::shared_ptr<const json> root, const json* node, s
 std::optional<DataSnapshot> DataSnapshot::FromJson(const std::string& key, const std::string& text) {
     json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
-    auto root = std::make_shared<const json>(std::move(parsed));
+    return FromValue(key, std::move(parsed));
+}
+
+DataSnapshot DataSnapshot::FromValue(const std::string& key, json value) {
+    auto root = std::make_shared<const json>(std::move(value));
     const json* node = root.get();
     return DataSnapshot(std::move(root), node, key);
 }

@@ -17,6 +17,8 @@ public:
     DataSnapshot() = default;
     /// Parses a JSON answer; nothing when it is not JSON.
     static std::optional<DataSnapshot> FromJson(const std::string& key, const std::string& text);
+    /// A snapshot of an already parsed value.
+    static DataSnapshot FromValue(const std::string& key, nlohmann::json value);
     /// The same value with its children listed in the given key order (an ordered query).
     DataSnapshot WithChildOrder(std::vector<std::string> keys) const;
 

@@ -62,6 +62,7 @@ OnlineSettings OnlineSettings::Parse(const std::string& text) {
         else if (name == "api_key") s.apiKey = value;
         else if (name == "map_server_url") s.mapServerUrl = value;
         else if (name == "ping_host") s.pingHost = value;
+        else if (name == "admin_uid") s.adminUid = value;
         else if (name == "ca_file") s.caFile = value;
         else Debug::LogWarningf("online.conf line {}: unknown setting \"{}\"", lineNo, name);
         if (start > text.size()) break;

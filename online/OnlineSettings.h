@@ -19,6 +19,8 @@ struct OnlineSettings {
     std::string mapServerUrl;
     /// Host probed by the connectivity check ("ping_host").
     std::string pingHost = "example.com";
+    /// User id of the account that sees the creative admin tools ("admin_uid"); empty: nobody.
+    std::string adminUid;
     /// Extra trusted certificates in PEM ("ca_file"), for a LAN backend with its own certificate.
     std::string caFile;
 

@@ -4,6 +4,7 @@
 #include "online/DataSnapshot.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace isles {
@@ -20,6 +21,10 @@ public:
     virtual net::Task<DataSnapshot> Get(const std::string& path) = 0;
     /// Reads path's children once, ordered by the value of their child named child.
     virtual net::Task<DataSnapshot> GetOrderedByChild(const std::string& path, const std::string& child) = 0;
+    /// Replaces the string at path with update(current) as one compare-and-set, tried again while
+    /// another writer changes it in between; current is "" when path holds no string. Gives the text written.
+    virtual net::Task<std::string> TransactString(const std::string& path,
+                                                  std::function<std::string(const std::string&)> update) = 0;
 };
 
 }  // namespace isles

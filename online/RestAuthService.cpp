@@ -1,6 +1,7 @@
 #include "online/RestAuthService.h"
 
 #include "engine/core/Debug.h"
+#include "online/AnswerParser.h"
 #include "online/AuthError.h"
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,44 @@ net::TaskError ServiceError(const net::HttpResponse& r) {
     return Error(AuthError::Failure, "HTTP " + std::to_string(r.status));
 }
 
+// The fields of an accounts answer; what is missing stays empty.
+struct AccountAnswer {
+    std::string uid, email, idToken, refreshToken;
+    std::optional<std::string> displayName;
+    int64_t expiresIn = 0;
+};
+
+ParseOutcome<AccountAnswer> ParseAccount(const net::HttpResponse& r) {
+    if (r.status != 200) return ServiceError(r);
+    json j = json::parse(r.body, nullptr, false);
+    if (!j.is_object()) return Error(AuthError::Failure, "malformed answer");
+    AccountAnswer a{Str(j, "localId"), Str(j, "email"), Str(j, "idToken"), Str(j, "refreshToken"), std::nullopt,
+                    Seconds(j, "expiresIn")};
+    if (j.contains("displayName")) a.displayName = Str(j, "displayName");
+    return a;
+}
+
+struct TokenAnswer {
+    std::string idToken, refreshToken;
+    int64_t expiresIn = 0;
+};
+
+ParseOutcome<TokenAnswer> ParseToken(const net::HttpResponse& r) {
+    if (r.status != 200) return ServiceError(r);
+    json j = json::parse(r.body, nullptr, false);
+    if (!j.is_object() || Str(j, "id_token").empty()) return Error(AuthError::Failure, "malformed answer");
+    return TokenAnswer{Str(j, "id_token"), Str(j, "refresh_token"), Seconds(j, "expires_in")};
+}
+
+// The display name of an accounts:lookup answer, nothing when the answer has no profile.
+std::optional<std::string> ParseProfileName(const net::HttpResponse& r) {
+    json j = r.status == 200 ? json::parse(r.body, nullptr, false) : json();
+    if (j.is_object() && j.contains("users") && j["users"].is_array() && !j["users"].empty() &&
+        j["users"][0].is_object())
+        return Str(j["users"][0], "displayName");
+    return std::nullopt;
+}
+
 }  // namespace
 
 RestAuthService::RestAuthService(OnlineSettings settings, std::shared_ptr<net::HttpClient> http)
@@ -68,22 +107,25 @@ net::Task<AuthUser> RestAuthService::PostAccount(const std::string& method, std:
     return http_->SendJson("POST", url, std::move(body))
         .Then<AuthUser>([current, updateOnly](const net::HttpTask& t, const net::TaskCompleter<AuthUser>& out) {
             if (t.Failed()) return out.Fail(Error(AuthError::Failure, t.Error().message));
-            const net::HttpResponse& r = t.Value();
-            if (r.status != 200) return out.Fail(ServiceError(r));
-            json j = json::parse(r.body, nullptr, false);
-            if (!j.is_object()) return out.Fail(Error(AuthError::Failure, "malformed answer"));
-            AuthUser user = (updateOnly && *current) ? **current : AuthUser{};
-            if (auto uid = Str(j, "localId"); !uid.empty()) user.uid = uid;
-            if (auto email = Str(j, "email"); !email.empty()) user.email = email;
-            if (j.contains("displayName")) user.displayName = Str(j, "displayName");
-            if (auto token = Str(j, "idToken"); !token.empty()) {
-                user.idToken = token;
-                user.expiresAt = Now() + Seconds(j, "expiresIn");
-            }
-            if (auto refresh = Str(j, "refreshToken"); !refresh.empty()) user.refreshToken = refresh;
-            if (user.uid.empty() || user.idToken.empty()) return out.Fail(Error(AuthError::Failure, "malformed answer"));
-            *current = user;
-            out.Succeed(user);
+            AnswerParser::Run(t, out, ParseAccount,
+                              [current, updateOnly](ParseOutcome<AccountAnswer>&& parsed,
+                                                    const net::TaskCompleter<AuthUser>& done) {
+                                  if (auto* error = std::get_if<net::TaskError>(&parsed)) return done.Fail(*error);
+                                  const AccountAnswer& a = std::get<AccountAnswer>(parsed);
+                                  AuthUser user = (updateOnly && *current) ? **current : AuthUser{};
+                                  if (!a.uid.empty()) user.uid = a.uid;
+                                  if (!a.email.empty()) user.email = a.email;
+                                  if (a.displayName) user.displayName = *a.displayName;
+                                  if (!a.idToken.empty()) {
+                                      user.idToken = a.idToken;
+                                      user.expiresAt = Now() + a.expiresIn;
+                                  }
+                                  if (!a.refreshToken.empty()) user.refreshToken = a.refreshToken;
+                                  if (user.uid.empty() || user.idToken.empty())
+                                      return done.Fail(Error(AuthError::Failure, "malformed answer"));
+                                  *current = user;
+                                  done.Succeed(user);
+                              });
         });
 }
 
@@ -111,15 +153,16 @@ net::Task<AuthUser> RestAuthService::SignIn(const std::string& email, const std:
             net::HttpTask lookup = http->SendJson("POST", lookupUrl, json({{"idToken", t.Value().idToken}}).dump());
             out.KeepAlive(std::make_shared<net::HttpTask>(lookup));
             AuthUser user = t.Value();
-            lookup.OnComplete([out, current, user](const net::HttpTask& l) mutable {
-                json j = l.Succeeded() && l.Value().status == 200 ? json::parse(l.Value().body, nullptr, false) : json();
-                if (j.is_object() && j.contains("users") && j["users"].is_array() && !j["users"].empty() &&
-                    j["users"][0].is_object())
-                    user.displayName = Str(j["users"][0], "displayName");
-                else
-                    Debug::LogWarning("Could not read the account profile after sign-in");
-                if (*current && (*current)->uid == user.uid) (*current)->displayName = user.displayName;
-                out.Succeed(user);
+            lookup.OnComplete([out, current, user](const net::HttpTask& l) {
+                auto deliver = [current, user](std::optional<std::string>&& name,
+                                               const net::TaskCompleter<AuthUser>& done) mutable {
+                    if (name) user.displayName = *name;
+                    else Debug::LogWarning("Could not read the account profile after sign-in");
+                    if (*current && (*current)->uid == user.uid) (*current)->displayName = user.displayName;
+                    done.Succeed(user);
+                };
+                if (l.Failed()) return deliver(std::nullopt, out);
+                AnswerParser::Run(l, out, ParseProfileName, std::move(deliver));
             });
         });
 }
@@ -138,17 +181,18 @@ net::Task<AuthUser> RestAuthService::RefreshToken() {
         ->PostForm(url, {{"grant_type", "refresh_token"}, {"refresh_token", (*current_)->refreshToken}})
         .Then<AuthUser>([current](const net::HttpTask& t, const net::TaskCompleter<AuthUser>& out) {
             if (t.Failed()) return out.Fail(Error(AuthError::Failure, t.Error().message));
-            const net::HttpResponse& r = t.Value();
-            if (r.status != 200) return out.Fail(ServiceError(r));
-            json j = json::parse(r.body, nullptr, false);
-            if (!j.is_object() || Str(j, "id_token").empty() || !*current)
-                return out.Fail(Error(AuthError::Failure, "malformed answer"));
-            AuthUser user = **current;
-            user.idToken = Str(j, "id_token");
-            user.expiresAt = Now() + Seconds(j, "expires_in");
-            if (auto refresh = Str(j, "refresh_token"); !refresh.empty()) user.refreshToken = refresh;
-            *current = user;
-            out.Succeed(user);
+            AnswerParser::Run(t, out, ParseToken,
+                              [current](ParseOutcome<TokenAnswer>&& parsed, const net::TaskCompleter<AuthUser>& done) {
+                                  if (auto* error = std::get_if<net::TaskError>(&parsed)) return done.Fail(*error);
+                                  if (!*current) return done.Fail(Error(AuthError::Failure, "malformed answer"));
+                                  const TokenAnswer& a = std::get<TokenAnswer>(parsed);
+                                  AuthUser user = **current;
+                                  user.idToken = a.idToken;
+                                  user.expiresAt = Now() + a.expiresIn;
+                                  if (!a.refreshToken.empty()) user.refreshToken = a.refreshToken;
+                                  *current = user;
+                                  done.Succeed(user);
+                              });
         });
 }
 

@@ -1,5 +1,6 @@
 #include "online/RestDatabase.h"
 
+#include "online/AnswerParser.h"
 #include "online/DatabaseOrder.h"
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,11 @@ net::TaskError AnswerError(const net::HttpResponse& r) {
     return {"database answered HTTP " + std::to_string(r.status), static_cast<int>(r.status)};
 }
 
+template <typename T> void Deliver(ParseOutcome<T>&& parsed, const net::TaskCompleter<T>& out) {
+    if (auto* error = std::get_if<net::TaskError>(&parsed)) return out.Fail(std::move(*error));
+    out.Succeed(std::move(std::get<T>(parsed)));
+}
+
 }  // namespace
 
 RestDatabase::RestDatabase(OnlineSettings settings, AuthService& auth, std::shared_ptr<net::HttpClient> http)
@@ -61,15 +67,16 @@ std::optional<std::string> RestDatabase::EncodePath(const std::string& path) {
 }
 
 net::Task<net::HttpResponse> RestDatabase::Send(const std::string& method, const std::string& path, std::string query,
-                                                std::string body) {
+                                                std::string body, std::vector<net::NameValue> headers) {
     auto encoded = EncodePath(path);
     if (!encoded) return net::HttpTask::FromError({"invalid database path", 0});
     const AuthUser* user = auth_.CurrentUser();
     if (!user) return net::HttpTask::FromError({"not signed in", 0});
     std::string base = settings_.databaseUrl + *encoded + ".json?" + query;
     std::shared_ptr<net::HttpClient> http = http_;
-    auto send = [http, method, base, body](const std::string& token) {
+    auto send = [http, method, base, body, headers](const std::string& token) {
         net::HttpRequest request;
+        request.headers = headers;
         request.method = method;
         request.url = base + (base.back() == '?' ? "" : "&") + "auth=" + net::HttpClient::Escape(token);
         if (method != "GET") {
@@ -95,8 +102,13 @@ net::Task<net::Unit> RestDatabase::Put(const std::string& path, std::string body
     return Send("PUT", path, "", std::move(body))
         .Then<net::Unit>([](const net::HttpTask& t, const net::TaskCompleter<net::Unit>& out) {
             if (t.Failed()) return out.Fail(t.Error());
-            if (!t.Value().IsSuccess()) return out.Fail(AnswerError(t.Value()));
-            out.Succeed({});
+            AnswerParser::Run(
+                t, out,
+                [](const net::HttpResponse& r) -> ParseOutcome<net::Unit> {
+                    if (!r.IsSuccess()) return AnswerError(r);
+                    return net::Unit{};
+                },
+                Deliver<net::Unit>);
         });
 }
 
@@ -113,10 +125,15 @@ net::Task<DataSnapshot> RestDatabase::Get(const std::string& path) {
     return Send("GET", path, "", "").Then<DataSnapshot>(
         [key](const net::HttpTask& t, const net::TaskCompleter<DataSnapshot>& out) {
             if (t.Failed()) return out.Fail(t.Error());
-            if (!t.Value().IsSuccess()) return out.Fail(AnswerError(t.Value()));
-            auto snapshot = DataSnapshot::FromJson(key, t.Value().body);
-            if (!snapshot) return out.Fail({"malformed database answer", 0});
-            out.Succeed(*snapshot);
+            AnswerParser::Run(
+                t, out,
+                [key](const net::HttpResponse& r) -> ParseOutcome<DataSnapshot> {
+                    if (!r.IsSuccess()) return AnswerError(r);
+                    json parsed = json::parse(r.body, nullptr, false);
+                    if (parsed.is_discarded()) return net::TaskError{"malformed database answer", 0};
+                    return DataSnapshot::FromValue(key, std::move(parsed));
+                },
+                Deliver<DataSnapshot>);
         });
 }
 
@@ -127,13 +144,17 @@ net::Task<DataSnapshot> RestDatabase::GetOrderedByChild(const std::string& path,
     return Send("GET", path, query, "").Then<DataSnapshot>(
         [key, child](const net::HttpTask& t, const net::TaskCompleter<DataSnapshot>& out) {
             if (t.Failed()) return out.Fail(t.Error());
-            if (!t.Value().IsSuccess()) return out.Fail(AnswerError(t.Value()));
-            json parsed = json::parse(t.Value().body, nullptr, false);
-            if (parsed.is_discarded()) return out.Fail({"malformed database answer", 0});
-            // REST answers come unordered: sort here the way the database orders a query.
-            std::vector<std::string> order = DatabaseOrder::ByChild(parsed, child);
-            auto snapshot = DataSnapshot::FromJson(key, t.Value().body);
-            out.Succeed(snapshot->WithChildOrder(std::move(order)));
+            AnswerParser::Run(
+                t, out,
+                [key, child](const net::HttpResponse& r) -> ParseOutcome<DataSnapshot> {
+                    if (!r.IsSuccess()) return AnswerError(r);
+                    json parsed = json::parse(r.body, nullptr, false);
+                    if (parsed.is_discarded()) return net::TaskError{"malformed database answer", 0};
+                    // REST answers come unordered: sort here the way the database orders a query.
+                    std::vector<std::string> order = DatabaseOrder::ByChild(parsed, child);
+                    return DataSnapshot::FromValue(key, std::move(parsed)).WithChildOrder(std::move(order));
+                },
+                Deliver<DataSnapshot>);
         });
 }
 

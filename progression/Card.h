@@ -10,7 +10,9 @@ public:
     int WhichVehicle = 10;
     bool Collected = false;
 
+    /// Counts the card once for its vehicle, hides it and puts its set on the card panel.
     void WasCollected() override;
+    void DeclareFields(FieldRegistry& f) override;
 };
 
 }  // namespace isles

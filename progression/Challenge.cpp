@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "characters/Player.h"
+#include "common/CoinBalance.h"
 #include "progression/GameManagerChallengeFace.h"
 #include "common/PrefsKeys.h"
 #include "progression/CardManager.h"
@@ -123,8 +124,8 @@ void Challenge::ChallengeCheckpoint() {
         if (CheckPoints[WhichPoint]) PlayerDist = Vector3::Distance(TheP->transform().position(), CheckPoints[WhichPoint]->position());
         VehicleChallenge = TheP->TheVehicle.get();
     } else {
+        // The run ends; progress and markers still take this frame's step.
         EndRun(inVehicle);
-        return;
     }
 
     if (IsCreativeChallenge && WhichGameType == 1) {
@@ -193,8 +194,7 @@ void Challenge::PayTier(int k) {
     }
     Prefs::SetInt(key, 1);
     WhichReward = k;
-    const std::string money(PrefsKeys::TotalMoney);
-    Prefs::SetInt(money, Prefs::GetInt(money) + Mathf::RoundToInt(Reward[k]));
+    CoinBalance::Add(Mathf::RoundToInt(Reward[k]));
     TheMan->ChallengeComplete(Reward[k], EndTime);
     RewardCoinsAwarded = Reward[k];
 }

@@ -4,21 +4,22 @@
 /// CreativeManager is the one implementation.
 #include <string>
 
-#include "common/CreativeEditorFace.h"
+#include "online/CreativeOnlineFace.h"
 #include "engine/scene/Ref.h"
 
 namespace isles {
 
 class CardManager;
+class Challenge;
 
-class CreativeManagerFace : public CreativeEditorFace {
+class CreativeManagerFace : public CreativeOnlineFace {
 public:
-    /// The map being edited or run.
-    std::string LoadedMap;
     /// The running map's number in the online list; 0 for none.
     int ActiveMapId = 0;
     /// The card set of adventure maps.
     Ref<CardManager> AdventureCards;
+    /// The challenge creative maps run as; the adventure set is off while it is.
+    Ref<Challenge> CreativeChallenge;
 };
 
 }  // namespace isles

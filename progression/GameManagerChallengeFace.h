@@ -19,6 +19,8 @@ public:
     virtual void ChallengeComplete(float RewardMoney, float TheT) = 0;
     /// Starts the 3-second countdown.
     virtual void AddChallengeTime() = 0;
+    /// The completion panel's close button: player and car back at the entry, the run forgotten.
+    virtual void CloseChallengeFinished() = 0;
 };
 
 }  // namespace isles

@@ -10,7 +10,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev mesa-utils libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
-  nlohmann-json3-dev libsodium-dev libstb-dev libfmt-dev libssl-dev
+  nlohmann-json3-dev libsodium-dev libstb-dev libfmt-dev libssl-dev libsecret-1-dev
+  dbus-daemon gnome-keyring
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-droid-fallback locales
 )

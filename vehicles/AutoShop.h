@@ -20,6 +20,11 @@ public:
 
     /// The scheduler's pass: the distance to the player and the nearest shop as safe point.
     void UpdateManually();
+    /// The shop whose safe point this is, or null.
+    static AutoShop* OwnerOf(const Transform* safePoint);
+
+    void Start() override;
+    void DeclareFields(FieldRegistry& f) override;
 };
 
 }  // namespace isles

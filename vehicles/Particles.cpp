@@ -17,12 +17,10 @@ void Particles::ManualUpdate() {
     const Trailer* trailer = gameObject().GetComponentInParent<Trailer>();
     const bool active = (vehicle && vehicle->TheP) || (trailer && static_cast<bool>(trailer->TheJoint));
     if (!active) {
-        // The engine's particles have no time scale: a disabled system is a frozen one.
         SimulationSpeed = 0;
-        ps->SetEnabled(false);
+        ps->simulationSpeed = 0;
         return;
     }
-    ps->SetEnabled(true);
     if (Speed > MinSpeed) {
         if (!ps->isPlaying()) ps->Play();
     } else if (ps->isPlaying()) {
@@ -31,6 +29,7 @@ void Particles::ManualUpdate() {
     const Rigidbody* body = gameObject().GetComponentInParent<Rigidbody>();
     Speed = body ? body->speed() : 0.f;
     SimulationSpeed = Speed;
+    ps->simulationSpeed = SimulationSpeed;
     ps->rateOverTime = Speed * 10;
 }
 

@@ -13,6 +13,7 @@
 #include "vehicles/PackCarController.h"
 #include "common/RayCast.h"
 #include "vehicles/VehicleManagerOld.h"
+#include "vehicles/VehicleEffectsSetup.h"
 #include "vehicles/VehicleNitro.h"
 #include "vehicles/Wheel.h"
 #include "vehicles/pack/PackCarAudio.h"
@@ -116,6 +117,7 @@ VehicleManagerOld& ConfigureVehicleManager(GameObject& root) {
     m->GrapplePoint = at("GrapplePointFront");
     m->GrapplePullPoint = at("GrapplePointBack");
     m->ShopCamPos = at("ShopCameraSpot");
+    ConfigureVehicleEffects(root);
     return *m;
 }
 
@@ -188,7 +190,10 @@ VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
     return m;
 }
 
-void ConfigureTrailer(GameObject& root) { TuneWheels(root, SprungWheels(BodyMass(root))); }
+void ConfigureTrailer(GameObject& root) {
+    TuneWheels(root, SprungWheels(BodyMass(root)));
+    ConfigureTrailerKit(root);
+}
 
 VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
     VehicleManagerOld& m = ConfigureVehicleManager(car);

@@ -39,14 +39,15 @@ struct PlaneSpec {
     float maxHealth = 1000;
 };
 
-/// The vehicle manager with the template's seats, doors, limb targets and spots.
+/// The vehicle manager with the template's seats, doors, limb targets and spots, and the
+/// vehicle's safety and effect kit.
 VehicleManagerOld& ConfigureVehicleManager(GameObject& root);
 /// A road car: manager, drive model (pack or arcade), engine sound, for the pack damage, and
 /// road tyres on every wheel (suspension sized to the body's mass).
 VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec = {});
 /// An aeroplane: manager, flight controller, user controls and the landing-gear wheels.
 VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec = {});
-/// A trailer: its wheels on the road cars' suspension with plain tyres.
+/// A trailer: its wheels on the road cars' suspension with plain tyres, and its coupling kit.
 void ConfigureTrailer(GameObject& root);
 /// What an AI driver needs on a car: the three front probes and the pilot agent (on its own
 /// object under `agentParent`, or at the scene root); the car follows `route` as a closed loop.

@@ -1,6 +1,5 @@
 #include "water/BoatParticles.h"
 
-#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Fields.h"
@@ -20,10 +19,7 @@ void BoatParticles::Update() {
     const Floater* boat = TheBoat.get();
     const Rigidbody* body = boat ? boat->Rbdy.get() : nullptr;
     Speed = body ? body->speed() : 0;
-    // The particle system runs one frame time per frame; the rest of the boat's speed factor
-    // is simulated here.
-    if (particles->gameObject().activeInHierarchy() && Speed > 1)
-        particles->Simulate(Time::deltaTime() * (Speed - 1));
+    particles->simulationSpeed = Speed;
 }
 
 void BoatParticles::DeclareFields(FieldRegistry& f) {

@@ -16,6 +16,7 @@ constexpr std::string_view kKeyNames[] = {
     "Up", "Down", "Left", "Right",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "-", "=", ",", ".", "/",
+    "Keypad +", "Keypad -",
     "Keypad Enter", "AC Back",
 };
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
@@ -50,6 +51,14 @@ InputState::InputState() {
         {"Mouse X", Key::None, Key::None, Key::None, Key::None, 0.1f, 0, false, 1},
         {"Mouse Y", Key::None, Key::None, Key::None, Key::None, 0.1f, 0, false, 2},
         {"Mouse ScrollWheel", Key::None, Key::None, Key::None, Key::None, 0.1f, 0, false, 3},
+        // The simulated helicopter: the collective and pedal axes move set-points at a rate, so
+        // they do not ramp; the cyclic ramps like a stick. Triggers raise and lower the
+        // collective, the left stick works the pedals, the right stick is the cyclic.
+        {"Collective", Key::LeftShift, Key::LeftCtrl, Key::PageUp, Key::PageDown, 1000, 1000, true, 0,
+         PadAxis::RightTrigger, PadAxis::LeftTrigger},
+        {"Pedals", Key::E, Key::Q, Key::None, Key::None, 1000, 1000, true, 0, PadAxis::LeftX, PadAxis::None},
+        {"Cyclic X", Key::D, Key::A, Key::Right, Key::Left, 3, 3, true, 0, PadAxis::RightX, PadAxis::None},
+        {"Cyclic Y", Key::W, Key::S, Key::Up, Key::Down, 3, 3, true, 0, PadAxis::RightY, PadAxis::None},
     };
     buttons = {
         {"Jump", Key::Space, Key::None, -1},
@@ -74,6 +83,9 @@ void InputState::SetMouseButton(int button, bool down) {
 void InputState::SetMousePosition(Vector2 pixels) { mousePosition_ = pixels; }
 void InputState::AddMouseDelta(Vector2 pixels) { mouseDeltaPending_ += pixels; }
 void InputState::AddScroll(float amount) { scrollPending_ += amount; }
+void InputState::SetPadAxis(PadAxis axis, float value) {
+    if (axis != PadAxis::None && axis != PadAxis::Count) pad_[static_cast<size_t>(axis)] = value;
+}
 void InputState::SetAxisOverride(const std::string& axis, float value) { axisOverrides_[axis] = value; }
 void InputState::ClearAxisOverride(const std::string& axis) { axisOverrides_.erase(axis); }
 void InputState::SetButtonOverride(const std::string& button, bool down) { buttonOverrides_[button].fed = down; }
@@ -158,6 +170,10 @@ float InputState::RawValue(const AxisDefinition& a) const {
     return v;
 }
 
+float InputState::PadValue(const AxisDefinition& a) const {
+    return pad_[static_cast<size_t>(a.padPositive)] - pad_[static_cast<size_t>(a.padNegative)];
+}
+
 bool InputState::anyKey() const {
     return std::any_of(keys_.begin(), keys_.end(), [](const Edge& e) { return e.down; }) ||
            std::any_of(mouse_.begin(), mouse_.end(), [](const Edge& e) { return e.down; });
@@ -181,13 +197,15 @@ float InputState::GetAxis(const std::string& name) const {
     if (!a) return 0;
     if (a->mouseAxis != 0) return RawValue(*a);
     auto it = axisValues_.find(name);
-    return it == axisValues_.end() ? 0.f : it->second;
+    const float keys = it == axisValues_.end() ? 0.f : it->second;
+    return Mathf::Clamp(keys + PadValue(*a), -1.f, 1.f);
 }
 
 float InputState::GetAxisRaw(const std::string& name) const {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second;
     const AxisDefinition* a = FindAxis(name);
-    return a ? RawValue(*a) : 0.f;
+    if (!a) return 0.f;
+    return a->mouseAxis != 0 ? RawValue(*a) : Mathf::Clamp(RawValue(*a) + PadValue(*a), -1.f, 1.f);
 }
 
 bool InputState::GetButton(const std::string& name) const {

@@ -21,6 +21,7 @@ enum class Key : uint16_t {
     Up, Down, Left, Right,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Minus, Equals, Comma, Period, Slash,
+    KeypadPlus, KeypadMinus,
     /// The number pad's Return, and the platform's back key (a phone's back button).
     KeypadEnter, AppBack,
     Count
@@ -42,6 +43,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+/// A game controller's analogue inputs: sticks -1..1 (up and right positive, dead zone already
+/// taken out), triggers 0..1.
+enum class PadAxis : uint8_t { None, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 /// A keyboard-driven axis that ramps like a stick.
 struct AxisDefinition {
     std::string name;
@@ -51,6 +56,8 @@ struct AxisDefinition {
     bool snap = true;       // jump to 0 when reversing
     /// Mouse axes: 0 none, 1 mouse x, 2 mouse y, 3 wheel; value is the movement times sensitivity.
     int mouseAxis = 0;
+    /// Controller inputs added to the key value unramped (the negative one subtracted).
+    PadAxis padPositive = PadAxis::None, padNegative = PadAxis::None;
 };
 
 /// A named button bound to keys and mouse buttons.
@@ -71,6 +78,8 @@ public:
     void SetMousePosition(Vector2 pixels);
     void AddMouseDelta(Vector2 pixels);
     void AddScroll(float amount);
+    /// The current value of a controller stick or trigger.
+    void SetPadAxis(PadAxis axis, float value);
     /// Holds an axis at a value until changed (overrides keys and mouse for that axis).
     void SetAxisOverride(const std::string& axis, float value);
     void ClearAxisOverride(const std::string& axis);
@@ -119,9 +128,11 @@ private:
     const AxisDefinition* FindAxis(const std::string& name) const;
     const ButtonDefinition* FindButton(const std::string& name) const;
     float RawValue(const AxisDefinition& a) const;
+    float PadValue(const AxisDefinition& a) const;
 
     std::array<Edge, static_cast<size_t>(Key::Count)> keys_{};
     std::array<Edge, 3> mouse_{};
+    std::array<float, static_cast<size_t>(PadAxis::Count)> pad_{};
     std::unordered_map<std::string, Edge> buttonOverrides_;
     std::unordered_map<std::string, float> axisOverrides_;
     std::unordered_map<std::string, float> axisValues_;

@@ -27,7 +27,9 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, std::shared_ptr<CURLSH> s
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    // gzip only: offered brotli, the backend's HTTP library compresses at its slowest setting
+    // (a 4.5 MB answer took 9 s to serve).
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, "isles");
     curl_easy_setopt(easy_, CURLOPT_SHARE, share_.get());
     curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");  // turns the in-memory cookie engine on

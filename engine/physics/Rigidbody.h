@@ -47,6 +47,8 @@ public:
     bool isKinematic = false;
     /// RigidbodyConstraints flags.
     int constraints = RigidbodyConstraints::None;
+    /// Principal moments of inertia in kg·m² about the centre of mass; zero: from the colliders.
+    Vector3 inertiaTensor{};
     /// Angular speed limit in rad/s.
     float maxAngularVelocity = 7;
     /// World-space velocity of the centre of mass (m/s), written back after every step.

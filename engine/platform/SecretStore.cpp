@@ -1,81 +1,75 @@
 #include "engine/platform/SecretStore.h"
 
 #include "engine/core/Debug.h"
-#include "engine/platform/FileIO.h"
-#include "engine/platform/Paths.h"
 
-#include <sodium.h>
-#include <sys/stat.h>
-
-#include <vector>
+#include <libsecret/secret.h>
 
 namespace isles {
 namespace {
-constexpr std::string_view kPrefix = "sb1:";
+
+const SecretSchema* Schema() {
+    static const SecretSchema schema = {
+        "org.isles.Password",
+        SECRET_SCHEMA_NONE,
+        {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &schema;
 }
 
-SecretStore::SecretStore() : SecretStore(Paths::ConfigFolder() + "/secret.key") {}
-
-SecretStore::SecretStore(std::string keyPath) : keyPath_(std::move(keyPath)) {}
-
-bool SecretStore::LoadKey() {
-    if (!key_.empty()) return true;
-    if (sodium_init() < 0) {
-        Debug::LogError("Secret store: libsodium failed to start");
-        return false;
-    }
-    struct stat info {};
-    if (stat(keyPath_.c_str(), &info) == 0) {
-        if ((info.st_mode & 077) != 0) {
-            Debug::LogWarningf("Secret store: key file {} was readable by others; restricting it", keyPath_);
-            chmod(keyPath_.c_str(), 0600);
-        }
-        auto bytes = FileIO::ReadFile(keyPath_);
-        if (!bytes || bytes->size() != crypto_secretbox_KEYBYTES) {
-            Debug::LogErrorf("Secret store: key file {} is unreadable or damaged", keyPath_);
-            return false;
-        }
-        key_ = std::move(*bytes);
-        return true;
-    }
-    std::string fresh(crypto_secretbox_KEYBYTES, '\0');
-    randombytes_buf(fresh.data(), fresh.size());
-    if (!FileIO::WriteFileAtomically(keyPath_, fresh, 0600)) {
-        sodium_memzero(fresh.data(), fresh.size());
-        return false;
-    }
-    key_ = std::move(fresh);
+// Logs the service's message (never the secret) and frees it.
+bool Failed(GError* error, const char* what) {
+    if (!error) return false;
+    Debug::LogWarningf("Secret service: {} failed: {}", what, error->message);
+    g_error_free(error);
     return true;
 }
 
-std::optional<std::string> SecretStore::Protect(std::string_view secret) {
-    if (!LoadKey()) return std::nullopt;
-    std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + secret.size());
-    unsigned char* nonce = box.data();
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(secret.data()),
-                          secret.size(), nonce, reinterpret_cast<const unsigned char*>(key_.data()));
-    std::string text(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
-    text.resize(text.find('\0'));
-    return std::string(kPrefix) + text;
+}  // namespace
+
+SecretStore::SecretStore(std::string application) : application_(std::move(application)) {}
+
+bool SecretStore::Available() {
+    if (available_) return *available_;
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    if (error) {
+        Debug::Logf("Secret service: none on the session bus ({})", error->message);
+        g_error_free(error);
+    }
+    available_ = service != nullptr;
+    if (service) g_object_unref(service);
+    return *available_;
 }
 
-std::optional<std::string> SecretStore::Reveal(std::string_view protectedText) {
-    if (!protectedText.starts_with(kPrefix) || !LoadKey()) return std::nullopt;
-    protectedText.remove_prefix(kPrefix.size());
-    std::vector<unsigned char> box(protectedText.size());
-    size_t boxSize = 0;
-    if (sodium_base642bin(box.data(), box.size(), protectedText.data(), protectedText.size(), nullptr, &boxSize,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        boxSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-        return std::nullopt;
-    std::string secret(boxSize - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(secret.data()),
-                                   box.data() + crypto_secretbox_NONCEBYTES, boxSize - crypto_secretbox_NONCEBYTES,
-                                   box.data(), reinterpret_cast<const unsigned char*>(key_.data())) != 0)
-        return std::nullopt;
+bool SecretStore::Save(std::string_view account, std::string_view secret) {
+    if (!Available()) return false;
+    const std::string name(account), text(secret), label = application_ + " account " + name;
+    GError* error = nullptr;
+    gboolean ok = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr,
+                                             &error, "application", application_.c_str(), "account", name.c_str(),
+                                             nullptr);
+    return !Failed(error, "saving a password") && ok;
+}
+
+std::optional<std::string> SecretStore::Load(std::string_view account) {
+    if (!Available()) return std::nullopt;
+    const std::string name(account);
+    GError* error = nullptr;
+    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "application", application_.c_str(), "account",
+                                               name.c_str(), nullptr);
+    if (Failed(error, "reading a password") || !found) return std::nullopt;
+    std::string secret(found);
+    secret_password_free(found);
     return secret;
+}
+
+bool SecretStore::Erase(std::string_view account) {
+    if (!Available()) return true;
+    const std::string name(account);
+    GError* error = nullptr;
+    secret_password_clear_sync(Schema(), nullptr, &error, "application", application_.c_str(), "account", name.c_str(),
+                               nullptr);
+    return !Failed(error, "deleting a password");
 }
 
 }  // namespace isles

@@ -1,30 +1,32 @@
 #pragma once
-/// Protected storage for small secrets (the saved account password).
+/// The saved account password, kept in the desktop's secret service (over the session bus).
+/// Where no secret service answers, nothing is saved: there is no fallback file or built-in key.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace isles {
 
-/// Encrypts secrets with libsodium secretbox under a key kept in an owner-only file. Nothing here logs a secret.
+/// One password per account name, under this game's own item schema. Nothing here logs a secret.
 class SecretStore {
 public:
-    /// A store whose key lives in the config folder ("secret.key").
-    SecretStore();
-    /// A store whose key lives at keyPath (created on first use with mode 0600).
-    explicit SecretStore(std::string keyPath);
+    /// A store whose items carry application = "isles".
+    SecretStore() = default;
+    /// A store under another application name (tests keep their items apart this way).
+    explicit SecretStore(std::string application);
 
-    /// The protected text of a secret (printable, safe to keep in prefs), or nothing when the key is unusable.
-    std::optional<std::string> Protect(std::string_view secret);
-    /// The secret back, or nothing when the text was not made with this key or was altered.
-    std::optional<std::string> Reveal(std::string_view protectedText);
-    /// Where the key is kept.
-    const std::string& KeyPath() const { return keyPath_; }
+    /// True when a secret service answers on the session bus (asked once, then remembered).
+    bool Available();
+    /// Saves the secret of an account, replacing an earlier one; false when it was not saved.
+    bool Save(std::string_view account, std::string_view secret);
+    /// The account's secret, or nothing when there is none or no service.
+    std::optional<std::string> Load(std::string_view account);
+    /// Deletes the account's secret; true when none is left.
+    bool Erase(std::string_view account);
 
 private:
-    bool LoadKey();
-    std::string keyPath_;
-    std::string key_;
+    std::string application_ = "isles";
+    std::optional<bool> available_;
 };
 
 }  // namespace isles

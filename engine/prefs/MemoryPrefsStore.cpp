@@ -32,6 +32,12 @@ void MemoryPrefsStore::DeleteAll() {
     strings_.clear();
 }
 
+void MemoryPrefsStore::DeleteKey(const std::string& key) {
+    ints_.erase(key);
+    floats_.erase(key);
+    strings_.erase(key);
+}
+
 void MemoryPrefsStore::ForEach(
     const std::function<void(PrefType type, const std::string& key, const PrefValue& value)>& visit) const {
     for (const auto& [key, value] : ints_) visit(PrefType::Int, key, PrefValue(value));

@@ -31,5 +31,6 @@ void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key
 std::string Prefs::GetString(const std::string& key, const std::string& def) { return Store().GetString(key, def); }
 void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
+void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 
 }  // namespace isles

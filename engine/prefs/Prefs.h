@@ -30,6 +30,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     /// Store().DeleteAll.
     static void DeleteAll();
+    /// Store().DeleteKey.
+    static void DeleteKey(const std::string& key);
 };
 
 }  // namespace isles

@@ -40,6 +40,8 @@ public:
     virtual bool HasString(const std::string& key) const = 0;
     /// Removes every key of every type.
     virtual void DeleteAll() = 0;
+    /// Removes the key from every type.
+    virtual void DeleteKey(const std::string& key) = 0;
     /// Calls visit for every stored value: ints, then floats, then strings, each by key order.
     virtual void ForEach(const std::function<void(PrefType type, const std::string& key, const PrefValue& value)>& visit) const = 0;
 };

@@ -277,6 +277,24 @@ void SqlitePrefsStore::DeleteAll() {
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void SqlitePrefsStore::DeleteKey(const std::string& key) {
+    cache_.DeleteKey(key);
+    if (!db_) return;
+    int rc = SQLITE_OK;
+    for (const char* table : {"ints", "floats", "strings"}) {
+        const std::string sql = std::string("DELETE FROM ") + table + " WHERE key = ?";
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            rc = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+        }
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_OK) break;
+    }
+    ReportWrite(rc, key);
+}
+
 void SqlitePrefsStore::ForEach(
     const std::function<void(PrefType type, const std::string& key, const PrefValue& value)>& visit) const {
     cache_.ForEach(visit);

@@ -44,6 +44,7 @@ public:
     bool HasFloat(const std::string& key) const override;
     bool HasString(const std::string& key) const override;
     void DeleteAll() override;
+    void DeleteKey(const std::string& key) override;
     void ForEach(const std::function<void(PrefType type, const std::string& key, const PrefValue& value)>& visit) const override;
 
 private:

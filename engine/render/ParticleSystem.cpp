@@ -27,7 +27,7 @@ void ParticleSystem::OnDisable() {
     hasLastPosition_ = false;
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() { Simulate(Time::deltaTime() * simulationSpeed); }
 
 float ParticleSystem::Rand(float lo, float hi) { return rng_.Range(lo, hi); }
 

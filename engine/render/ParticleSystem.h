@@ -47,6 +47,8 @@ public:
     float gravityModifier = 0;
     /// Fraction of velocity lost per second.
     float drag = 0;
+    /// Multiplies the time the system advances each frame; 0 freezes it where it is.
+    float simulationSpeed = 1;
     int maxParticles = 500;
 
     float rateOverTime = 10.f;

@@ -196,7 +196,9 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
     out.casters.clear();
     out.effects.Clear();
     Frustum frustum(view.projection * view.view);
-    float limit = std::min(view.farClip, view.quality.drawDistance);
+    // The quality's draw distance thins out what a perspective view shows far away; an
+    // orthographic (map) view sees its whole box at one size, so only its far clip limits it.
+    float limit = view.orthographic ? view.farClip : std::min(view.farClip, view.quality.drawDistance);
     SceneLighting light = CurrentLighting();
     bool shadows = view.shadows && light.sunShadows && light.sunIntensity > 0;
     Vector3 sunDir = light.sunDirection.normalized();

@@ -66,6 +66,13 @@ int SdlInputBackend::FingerIndex(int64_t fingerId, bool create) {
     return index;
 }
 
+// Rescaled past the dead zone so a slight push is a slow walk, not a jump.
+float SdlInputBackend::PastDeadZone(float value, float deadZone) {
+    if (std::fabs(value) < deadZone) return 0;
+    float sign = value < 0 ? -1.f : 1.f;
+    return sign * Mathf::Clamp01(Mathf::SafeDivide(std::fabs(value) - deadZone, 1.f - deadZone));
+}
+
 void SdlInputBackend::Stick(const std::string& axis, float value) {
     bool& active = sticksActive_[axis];
     if (std::fabs(value) < stickDeadZone) {
@@ -73,10 +80,7 @@ void SdlInputBackend::Stick(const std::string& axis, float value) {
         active = false;
         return;
     }
-    // Rescaled past the dead zone so a slight push is a slow walk, not a jump.
-    float sign = value < 0 ? -1.f : 1.f;
-    float scaled = sign * Mathf::Clamp01((std::fabs(value) - stickDeadZone) / (1.f - stickDeadZone));
-    input().SetAxisOverride(axis, scaled);
+    input().SetAxisOverride(axis, PastDeadZone(value, stickDeadZone));
     active = true;
 }
 
@@ -144,6 +148,7 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
             SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
             controllers_.erase(it);
             for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) Stick(axis, 0);
+            for (int a = 1; a < static_cast<int>(PadAxis::Count); ++a) in.SetPadAxis(static_cast<PadAxis>(a), 0);
             for (const auto& b : padBindings) {
                 if (!b.buttonName.empty()) in.SetButtonOverride(b.buttonName, false);
                 if (b.key != Key::None) in.SetKey(b.key, false);
@@ -161,6 +166,17 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.SetMouseButton(1, v > 0.5f); break;
                 default: break;
             }
+            PadAxis pad = PadAxis::None;
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: pad = PadAxis::LeftX; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: pad = PadAxis::LeftY; v = -v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: pad = PadAxis::RightX; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: pad = PadAxis::RightY; v = -v; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad = PadAxis::LeftTrigger; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad = PadAxis::RightTrigger; break;
+                default: break;
+            }
+            in.SetPadAxis(pad, PastDeadZone(v, stickDeadZone));
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:

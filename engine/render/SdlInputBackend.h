@@ -2,8 +2,8 @@
 /// Feeds the engine's InputState from SDL: keyboard (by SDL key name), mouse (pixels, origin
 /// bottom-left; the input state makes it touch -1 when simulateTouchWithMouse is set), text,
 /// fingers, and game controllers (left
-/// stick to "Horizontal"/"Vertical", right stick to "Mouse X"/"Mouse Y", buttons to the game's
-/// buttons and keys). Also hands window events to the window.
+/// stick to "Horizontal"/"Vertical", right stick to "Mouse X"/"Mouse Y", every stick and trigger
+/// also to the axes that name it as a pad input, buttons to the game's buttons and keys). Also hands window events to the window.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -64,6 +64,7 @@ private:
     InputState& input();
     Vector2 MousePixels(int x, int y) const;
     void Stick(const std::string& axis, float value);
+    static float PastDeadZone(float value, float deadZone);
     int FingerIndex(int64_t fingerId, bool create);
 
     Window* window_;

@@ -120,7 +120,7 @@ void SignIn(BackendContext& ctx, const httplib::Request& req, httplib::Response&
                               "many failed login attempts. You can immediately restore it by resetting your password "
                               "or you can try again later.");
     auto account = ctx.store.AccountByEmail(email);
-    const bool matches = PasswordHasher::Verify(account ? account->passwordHash : ctx.unknownUserHash, password);
+    const bool matches = ctx.hasher.Verify(account ? account->passwordHash : ctx.unknownUserHash, password);
     if (!account || !matches) {
         ctx.throttle.Failed(email, req.remote_addr);
         return SendError(res, account ? "INVALID_PASSWORD" : "EMAIL_NOT_FOUND");

@@ -44,8 +44,9 @@ bool Backend::Prepare() {
     }
     m.store = std::make_unique<BackendStore>(m.config.databasePath);
     if (!m.store->Ok()) return false;
-    m.ctx.reset(new BackendContext{m.config, *m.store, TokenSigner(m.store->Secret("token_key", 32)),
-                                   PasswordHasher(m.config.hashOpsLimit, m.config.hashMemLimit), https});
+    PasswordHasher hasher(m.config.hashOpsLimit, m.config.hashMemLimit, m.config.onPasswordCheck);
+    m.ctx.reset(new BackendContext{m.config, *m.store, TokenSigner(m.store->Secret("token_key", 32)), std::move(hasher),
+                                   https});
     if (https) {
         auto ssl = std::make_unique<httplib::SSLServer>(m.config.certFile.c_str(), m.config.keyFile.c_str());
         if (!ssl->is_valid()) {

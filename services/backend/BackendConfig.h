@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "services/backend/SignInThrottle.h"
@@ -39,6 +40,8 @@ struct BackendConfig {
     SignInThrottleSettings signInThrottle;
     /// Lifetime of a refresh token; expired ones are pruned at the next sign-in.
     std::chrono::seconds refreshTokenLifetime{30 * 86400};
+    /// Called on a server thread with the stored hash before each password check; lets tests see the work done.
+    std::function<void(const std::string& hash)> onPasswordCheck;
 };
 
 }  // namespace isles::backend

@@ -6,6 +6,8 @@
 #include "services/backend/SignInThrottle.h"
 #include "services/backend/TokenSigner.h"
 
+#include <mutex>
+
 namespace isles::backend {
 
 /// Settings, storage and crypto of one server.
@@ -17,6 +19,8 @@ struct BackendContext {
     bool https = false;
     /// Failed sign-ins of both sign-in services.
     SignInThrottle throttle{config.signInThrottle};
+    /// Held by every database write, so a conditional write compares and writes in one step.
+    std::mutex treeWrites{};
     /// A hash at the configured cost that no password matches: an unknown name is checked against
     /// it, so the answer takes as long as for a known one.
     std::string unknownUserHash = hasher.Hash(TokenSigner::RandomToken()).value_or("");

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 
 #include <charconv>
 #include <chrono>
@@ -71,6 +72,38 @@ bool MayWrite(const Path& path, const std::string& uid) {
     return path.size() >= 2 && path[0] == "users" && path[1] == uid;
 }
 
+// The fields a user record may hold, each with its one type; anything else is refused.
+bool ValidField(const std::string& name, const json& value) {
+    if (value.is_null()) return true;
+    if (name == "username" || name == "Likes" || name == "MapData") return value.is_string();
+    if (name.size() == 8 && name.starts_with("MapData") && name[7] >= '1' && name[7] <= '4') return value.is_string();
+    if (name == "xp" || name == "kills" || name == "deaths") return value.is_number_integer();
+    return false;
+}
+
+// A write of value at path (below "users"/uid) keeps the record to its fields.
+bool ValidRecordWrite(const Path& path, const json& value) {
+    if (path.size() == 2) {
+        if (value.is_null()) return true;
+        if (!value.is_object()) return false;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (!ValidField(it.key(), it.value())) return false;
+        return true;
+    }
+    return path.size() == 3 && ValidField(path[2], value);
+}
+
+// The version tag of a value, for conditional writes.
+std::string ETagOf(const json& value) {
+    const std::string text = value.dump();
+    unsigned char hash[16];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, 0);
+    std::string hex(sizeof hash * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), hash, sizeof hash);
+    hex.pop_back();
+    return hex;
+}
+
 std::optional<size_t> Limit(const httplib::Request& req, const char* name, bool& bad) {
     if (!req.has_param(name)) return std::nullopt;
     std::string text = req.get_param_value(name);
@@ -106,6 +139,7 @@ void Get(BackendContext& ctx, const Path& path, const httplib::Request& req, htt
     } else if (first || last) {
         return SendError(res, 400, "orderBy must be defined when other query parameters are defined");
     }
+    if (req.get_header_value("X-Firebase-ETag") == "true") res.set_header("ETag", ETagOf(value));
     res.set_content(value.dump(), "application/json");
 }
 
@@ -115,6 +149,8 @@ void Handle(BackendContext& ctx, const std::string& method, const httplib::Reque
     auto uid = Caller(ctx, req);
     if (!uid) return SendError(res, 401, "Permission denied");
     if (method == "GET") return Get(ctx, *path, req, res);
+    // A conditional write compares and writes under one lock, so it never loses a concurrent one.
+    std::lock_guard writing(ctx.treeWrites);
     if (method == "DELETE") {
         if (!MayWrite(*path, *uid)) return SendError(res, 401, "Permission denied");
         ctx.store.Write(*path, nullptr);
@@ -124,7 +160,15 @@ void Handle(BackendContext& ctx, const std::string& method, const httplib::Reque
     if (body.is_discarded()) return SendError(res, 400, "Invalid data; couldn't parse JSON object, array, or value.");
     if (method == "PUT") {
         if (!ValidTree(body, path->size())) return SendError(res, 400, "Invalid data; couldn't parse key.");
-        if (!MayWrite(*path, *uid)) return SendError(res, 401, "Permission denied");
+        if (!MayWrite(*path, *uid) || !ValidRecordWrite(*path, body)) return SendError(res, 401, "Permission denied");
+        if (req.has_header("if-match")) {
+            json current = ctx.store.Read(*path);
+            if (ETagOf(current) != req.get_header_value("if-match")) {
+                res.set_header("ETag", ETagOf(current));
+                res.status = 412;
+                return res.set_content(current.dump(), "application/json");
+            }
+        }
         ctx.store.Write(*path, body);
         return res.set_content(body.dump(), "application/json");
     }
@@ -136,7 +180,7 @@ void Handle(BackendContext& ctx, const std::string& method, const httplib::Reque
             return SendError(res, 400, "Invalid data; couldn't parse key.");
         Path full = *path;
         full.insert(full.end(), relative->begin(), relative->end());
-        if (!MayWrite(full, *uid)) return SendError(res, 401, "Permission denied");
+        if (!MayWrite(full, *uid) || !ValidRecordWrite(full, it.value())) return SendError(res, 401, "Permission denied");
         updates.emplace_back(std::move(*relative), it.value());
     }
     ctx.store.Update(*path, updates);

@@ -76,7 +76,7 @@ void Login(BackendContext& ctx, const httplib::Request& req, httplib::Response& 
     const std::string account = BackendStore::FoldedName(user);
     if (ctx.throttle.Blocked(account, req.remote_addr)) return Text(res, "Wrong Username or Password");
     auto hash = ctx.store.MapUserHash(user);
-    const bool matches = PasswordHasher::Verify(hash ? *hash : ctx.unknownUserHash, *FormCodec::Field(*f, "Password"));
+    const bool matches = ctx.hasher.Verify(hash ? *hash : ctx.unknownUserHash, *FormCodec::Field(*f, "Password"));
     if (!hash || !matches) {
         ctx.throttle.Failed(account, req.remote_addr);
         return Text(res, "Wrong Username or Password");

@@ -3,12 +3,14 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace isles::backend {
 
-PasswordHasher::PasswordHasher(uint64_t opsLimit, size_t memLimit)
+PasswordHasher::PasswordHasher(uint64_t opsLimit, size_t memLimit, std::function<void(const std::string& hash)> onCheck)
     : opsLimit_(std::max<uint64_t>(opsLimit, crypto_pwhash_OPSLIMIT_MIN)),
-      memLimit_(std::max<size_t>(memLimit, crypto_pwhash_MEMLIMIT_MIN)) {}
+      memLimit_(std::max<size_t>(memLimit, crypto_pwhash_MEMLIMIT_MIN)),
+      onCheck_(std::move(onCheck)) {}
 
 std::optional<std::string> PasswordHasher::Hash(const std::string& password) const {
     char out[crypto_pwhash_STRBYTES];
@@ -18,7 +20,8 @@ std::optional<std::string> PasswordHasher::Hash(const std::string& password) con
     return std::string(out);
 }
 
-bool PasswordHasher::Verify(const std::string& hash, const std::string& password) {
+bool PasswordHasher::Verify(const std::string& hash, const std::string& password) const {
+    if (onCheck_) onCheck_(hash);
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -56,6 +56,7 @@ TEST(PlayerVehicle, AnAIDrivenCarAndACrashedBikeRefuseBoarding) {
     PlayerScene s;
     GameObject* car = s.Vehicle("Car", {2, 1, 0});
     NPC* driver = s.world.scene().Create("Driver")->AddComponent<NPC>();
+    driver->PrevCar = car;  // it came with the car, so it stays aboard
     car->GetComponent<VehicleManagerOld>()->AIDriver = driver;
     s.world.Seconds(1.2f);
     s.manager->EnterVehiclePressed = true;
@@ -90,6 +91,23 @@ TEST(PlayerVehicle, ForceEnterWhileSeatedReleasesTheFirstVehicle) {
     EXPECT_EQ(first->layer, 0) << "and no longer on the driven layer";
     EXPECT_TRUE(second->GetComponent<BoxCollider>()->enabled());
     EXPECT_LE(s.transition->ShowTime, transitionBefore) << "no transition for the hand-over";
+}
+
+TEST(PlayerVehicle, ForceEnterTakesTheStoredStartCarAndTheFirstForAnIndexOutsideTheList) {
+    struct Case {
+        int stored;
+        int boarded;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0, 0}, Case{2, 0}, Case{-3, 0}}) {
+        PlayerScene s;
+        GameObject* cars[] = {s.Vehicle("First", {30, 1, 0}), s.Vehicle("Second", {-30, 1, 0})};
+        s.shop->TheVehicles = {cars[0], cars[1]};
+        Prefs::SetInt("StartVehicle", c.stored);
+        s.world.Frames(1);
+        s.player->ForceEnterVehicle();
+        EXPECT_EQ(s.player->TheVehicle.get(), cars[c.boarded]) << "stored " << c.stored;
+        EXPECT_EQ(Prefs::GetInt("StartVehicle"), c.stored) << "the stored key stays as it is";
+    }
 }
 
 TEST(PlayerVehicle, CreativeModeClearsTheVehicleNextToThePlayer) {

@@ -40,6 +40,14 @@ TEST(TheCamSettings, ViewSettingsComeFromThePreferences) {
     AudioListener::volume = 1;
 }
 
+TEST(TheCamSettings, KeysNeverWrittenReadAsZero) {
+    PlayerScene s;
+    s.world.Frames(1);
+    EXPECT_FLOAT_EQ(s.cam->Cam->gameObject().GetComponent<Camera>()->farClipPlane, 0) << "the settings' first run writes 5000";
+    EXPECT_FLOAT_EQ(AudioListener::volume, 0);
+    AudioListener::volume = 1;
+}
+
 TEST(TheCamVehicle, HandsTheViewToTheFollowCameraAfterTenQuietSecondsAndTakesItBack) {
     PlayerScene s;
     GameObject* car = s.Vehicle("Car", {30, 1, 0});

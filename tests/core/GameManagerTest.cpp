@@ -314,6 +314,25 @@ TEST_F(ScreenshotTest, ASavedPhotoShowsTheToastOnceTheHudReturnsAndAFailedOneDoe
     }
 }
 
+TEST_F(ScreenshotTest, EachPhotoShowsTheHudAgainThreeSecondsAfterItsOwnCapture) {
+    CoreScene s;
+    s.Build();
+    GameManager& m = *s.manager;
+    m.HudCanvas = s.manager->gameObject().AddComponent<Canvas>();
+    auto photo = [&] {
+        s.world.input().SetKey(Key::F12, true);
+        s.world.Frames(1);
+        s.world.input().SetKey(Key::F12, false);
+        s.world.Frames(1);
+    };
+    photo();
+    s.world.Seconds(2);
+    photo();
+    EXPECT_FALSE(m.HudCanvas->enabled());
+    s.world.Seconds(1.1f);
+    EXPECT_TRUE(m.HudCanvas->enabled()) << "the first photo's three seconds are over";
+}
+
 TEST_F(ScreenshotTest, FilesAreNumberedFromTheCounterPastExistingOnes) {
     CoreScene s;
     s.Build();

@@ -78,9 +78,9 @@ TEST_F(SchedulerTest, TheOverrideOfOneVehicleDoesNotLeakIntoTheNext) {
     Prefs::SetInt(PrefsKeys::VehicleCards(7), 3);
     GameObject* trailer = s.Object("Trailer", {4000, 0, 0});
     auto* t = trailer->AddComponent<Trailer>();
-    auto* job = s.Object("Jobs", {})->AddComponent<ShipManager>();
+    auto* job = s.Object("Jobs", {})->AddComponent<Shipment>();
     job->ActiveCargo = trailer;
-    t->Shipment = job;
+    t->ShipManager = job;
     t->TargetVehicle = s.Object("Truck", {});
     opt->TheTrailers.push_back(trailer);
     GameObject* afterTrailer = Vehicle(5000, true);

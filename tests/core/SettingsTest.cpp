@@ -117,10 +117,15 @@ TEST(SettingsPanel, HandlersWriteKeysAndThePanelAppliesThem) {
     EXPECT_FALSE(s.FOGBtn[1]->interactable);
     EXPECT_TRUE(s.FOGBtn[0]->interactable);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
-    EXPECT_EQ(s.ViewDistanceText->text, "5,000 M") << "the text lags the slider by one frame";
+    EXPECT_EQ(s.ViewDistanceText->text, "5000 M") << "the text lags the slider by one frame";
     EXPECT_FLOAT_EQ(prefs.store.GetFloat("ViewDistance"), 2000);
     w.Frames(1);
-    EXPECT_EQ(s.ViewDistanceText->text, "2,000 M");
+    EXPECT_EQ(s.ViewDistanceText->text, "2000 M") << "a whole number, no separator";
+    s.DistanceViewSlider->SetValue(2500.5f);
+    w.Frames(2);
+    EXPECT_EQ(s.ViewDistanceText->text, "2500 M") << "ties round to even";
+    s.DistanceViewSlider->SetValue(2000);
+    w.Frames(1);
 
     // A view set by other means leaves the looks and the buttons alone.
     prefs.store.SetInt("GameView", 3);

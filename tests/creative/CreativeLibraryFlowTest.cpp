@@ -1,6 +1,8 @@
 // The map library as the creative screens drive it: names, saving, reopening, renaming, listing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "CreativeScene.h"
 #include "creative/MapBtnSc.h"
 
@@ -118,6 +120,23 @@ TEST(CreativeLibraryFlow, SavingTwiceOverwritesAndCountsOnlyLiveObjects) {
     EXPECT_TRUE(second.complete);
     EXPECT_EQ(second.declaredCount, 2);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5 + 2) << text;
+}
+
+TEST(CreativeLibraryFlow, AMapWithoutATimeLineKeepsTheEditorsTime) {
+    CreativeScene s;
+    s.NewMap("Short", 0);
+    s.Press("StopCreating");
+    {
+        // Name, owner and type only: no time line and no object count.
+        std::ofstream out(s.realm + "ShortAnn", std::ios::binary | std::ios::trunc);
+        out << "Short\nAnn\n0\n";
+    }
+    s.man->ChallengTime = 42;
+    s.world.Frames(1);
+    s.Press("AssigNewLocalMap", "Short");
+    s.Press("BuildLocalMap");
+    ASSERT_TRUE(CreativeScene::Shown(s.man->CreateUI));
+    EXPECT_EQ(s.man->ChallengTime, 42);
 }
 
 TEST(CreativeLibraryFlow, ReopeningRebuildsTheSavedObjects) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,9 +31,11 @@ namespace isles::testing {
 
 class CreativeScene {
 public:
-    explicit CreativeScene(const std::string& user = "Ann") {
+    /// saved: string preferences this device holds at start (an earlier run's).
+    explicit CreativeScene(const std::string& user = "Ann", const std::map<std::string, std::string>& saved = {}) {
         Prefs::SetStore(&prefs);
         prefs.SetString("ActiveUser", user);
+        for (const auto& [key, value] : saved) prefs.SetString(key, value);
         char pattern[] = "/tmp/isles-creative-XXXXXX";
         root = mkdtemp(pattern);
         Paths::SetDataFolder(root);

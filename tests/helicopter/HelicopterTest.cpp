@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "helicopter/HeliRotorController.h"
 #include "helicopter/HelicopterController.h"
-#include "helicopter/HelicopterSetup.h"
+#include "helicopter/ArcadeHelicopterSetup.h"
 #include "support/TestWorld.h"
 #include "vehicles/VehicleManagerOld.h"
 

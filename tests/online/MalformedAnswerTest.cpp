@@ -1,5 +1,6 @@
 // Servers that answer nonsense: every client call ends as a failed task (or a refused answer), never a crash.
 #include "OnlineFixture.h"
+#include "FakeServer.h"
 #include "online/MapServerClient.h"
 
 #include <httplib.h>
@@ -9,37 +10,6 @@
 
 namespace isles::testing {
 namespace {
-
-// Answers every request with whatever the current case says; records the last form body.
-class FakeServer {
-public:
-    FakeServer() {
-        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            lastBody = req.body;
-            answer(res);
-        };
-        server_.Post(".*", handler);
-        server_.Get(".*", handler);
-        server_.Put(".*", handler);
-        server_.set_keep_alive_max_count(1);  // no idle connection delays stop()
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FakeServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-    std::function<void(httplib::Response&)> answer;
-    std::string lastBody;
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
 
 void Body(httplib::Response& res, int status, const std::string& body) {
     res.status = status;

@@ -102,6 +102,9 @@ TEST(ChallengeRun, TheRunEndsOnTheFrameAfterTheLastCheckpoint) {
     EXPECT_TRUE(s.Shown(s.manager->ChallengeCompleteHolder));
     EXPECT_EQ(s.manager->ChallengeFinishedTimeText->text, Format::N2(s.challenge->EndTime) + " s");
     EXPECT_TRUE(s.challenge->IsActiveChallenge);
+    s.world.Frames(2);
+    EXPECT_TRUE(s.Shown(s.manager->ChallengeTimeTargetText)) << "the run's target time stays";
+    EXPECT_TRUE(s.manager->RuntimeStars[0]->gameObject().activeSelf()) << "and so do its stars";
 }
 
 // Finish times against the star times 10, 15, 20 with rewards 300, 200, 100.

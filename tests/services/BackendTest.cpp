@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 namespace isles::backend {
 namespace {
@@ -42,6 +46,7 @@ protected:
         config.databasePath = (folder / "backend.sqlite").string();
         config.hashOpsLimit = 1;
         config.hashMemLimit = 8192;
+        config.onPasswordCheck = onPasswordCheck;
         server = std::make_unique<Backend>(config);
         ASSERT_TRUE(server->Start());
     }
@@ -81,20 +86,53 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<Backend> server;
     net::HttpClient http;
+    std::function<void(const std::string& hash)> onPasswordCheck;
 };
 
 TEST_F(BackendTest, DatabaseTreeSupportsPutPatchDeleteAndSurvivesARestart) {
     auto [uid, token, refresh] = SignUp("tree@example.com");
     const std::string me = "/users/" + uid;
-    EXPECT_EQ(Call("PUT", Db(me, token), R"({"username": "Ann", "kills": 3, "nested": {"a": {"b": true}}})").status, 200);
-    EXPECT_EQ(Call("PATCH", Db(me, token), R"({"kills": 4, "nested/a/c": "x", "xp": null})").status, 200);
+    EXPECT_EQ(Call("PUT", Db(me, token), R"({"username": "Ann", "kills": 3, "MapData": "a"})").status, 200);
+    EXPECT_EQ(Call("PATCH", Db(me, token), R"({"kills": 4, "MapData1": "b", "xp": null})").status, 200);
     EXPECT_EQ(Call("DELETE", Db(me + "/username", token)).status, 200);
-    EXPECT_EQ(Call("PUT", Db(me + "/nested/a", token), R"("leaf")").status, 200);  // a subtree becomes a value
+    EXPECT_EQ(Call("PUT", Db(me + "/MapData", token), R"("leaf")").status, 200);
     Restart();
-    EXPECT_EQ(json::parse(Call("GET", Db(me, token)).body), json::parse(R"({"kills": 4, "nested": {"a": "leaf"}})"));
-    EXPECT_EQ(Call("PUT", Db(me + "/nested/a/deeper", token), "1").status, 200);  // and back into a tree
-    EXPECT_EQ(json::parse(Call("GET", Db(me + "/nested", token)).body), json::parse(R"({"a": {"deeper": 1}})"));
-    EXPECT_EQ(Call("GET", Db(me + "/missing", token)).body, "null");
+    EXPECT_EQ(json::parse(Call("GET", Db(me, token)).body), json::parse(R"({"kills": 4, "MapData": "leaf", "MapData1": "b"})"));
+    EXPECT_EQ(Call("GET", Db(me + "/Likes", token)).body, "null");
+}
+
+TEST_F(BackendTest, UserRecordsHoldOnlyTheirFieldsWithTheirTypes) {
+    auto [uid, token, refresh] = SignUp("rules@example.com");
+    const std::string me = "/users/" + uid;
+    const std::pair<std::string, std::string> refused[] = {
+        {me, R"({"username": "Ann", "isAdmin": true})"}, {me + "/kills", R"("many")"}, {me + "/Likes", "3"},
+        {me + "/MapData5", R"("x")"},                     {me + "/xp/deep", "1"},      {me + "/kills", "1.5"}};
+    for (const auto& [path, body] : refused) EXPECT_EQ(Call("PUT", Db(path, token), body).status, 401) << path << " " << body;
+    EXPECT_EQ(Call("PATCH", Db(me, token), R"({"kills": 2, "coins": 9})").status, 401);
+    EXPECT_EQ(Call("GET", Db(me, token)).body, "null") << "nothing of a refused write is kept";
+}
+
+TEST_F(BackendTest, ConditionalWritesRefuseAStaleVersion) {
+    auto [uid, token, refresh] = SignUp("cas@example.com");
+    const std::string likes = "/users/" + uid + "/Likes";
+    auto send = [&](net::HttpRequest r) {
+        r.url = server->BaseUrl() + Db(likes, token);
+        auto task = http.Send(r);
+        EXPECT_TRUE(net::PollUntil([&] { return task.IsDone(); }, std::chrono::seconds(10)));
+        return task.Succeeded() ? task.Value() : net::HttpResponse{};
+    };
+    auto read = [&] { return send({"GET", "", {{"X-Firebase-ETag", "true"}}, ""}); };
+    auto put = [&](const std::string& etag, const std::string& body) {
+        return send({"PUT", "", {{"if-match", etag}, {"Content-Type", "application/json"}}, body});
+    };
+    const std::string first = read().Header("ETag");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(put(first, R"("A:1,")").status, 200);
+    auto stale = put(first, R"("B:1,")");
+    EXPECT_EQ(stale.status, 412);
+    EXPECT_EQ(stale.body, R"("A:1,")") << "the refusal carries the current value";
+    EXPECT_EQ(put(stale.Header("ETag"), R"("A:1,B:1,")").status, 200);
+    EXPECT_EQ(read().body, R"("A:1,B:1,")");
 }
 
 TEST_F(BackendTest, OrderedQueriesLimitFromEitherEnd) {
@@ -251,6 +289,45 @@ TEST_F(BackendTest, FailedSignInsAreThrottledPerAccountAndAddress) {
     const size_t perAddress = SignInThrottleSettings{}.perAddress;
     for (size_t i = 0; i < perAddress; ++i) SignInError("guess" + std::to_string(i) + "@example.com", "x");
     EXPECT_TRUE(SignInError("fresh@example.com", "x").starts_with("TOO_MANY_ATTEMPTS_TRY_LATER"));
+}
+
+TEST_F(BackendTest, UnknownNamesCostOnePasswordCheckAtTheRealCost) {
+    std::mutex mutex;
+    std::vector<std::string> checked;
+    onPasswordCheck = [&](const std::string& hash) {
+        std::lock_guard lock(mutex);
+        checked.push_back(hash);
+    };
+    Restart();
+    SignUp("known@example.com");
+    ASSERT_EQ(Form("Register.php", {{"UserName", "Ann"}, {"Password", "map-pw-123"}, {"Email", "a@b.c"}}).body,
+              "New record created successfully");
+    auto login = [&](const std::string& name) {
+        return Form("Login.php", {{"UserName", name}, {"Password", "wrong"}}).body;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> signIn;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"known email, wrong password", [&] { return SignInError("known@example.com", "wrong"); }, "INVALID_PASSWORD"},
+        {"unknown email", [&] { return SignInError("nobody@example.com", "wrong"); }, "EMAIL_NOT_FOUND"},
+        {"known map user, wrong password", [&] { return login("Ann"); }, "Wrong Username or Password"},
+        {"unknown map user", [&] { return login("Bob"); }, "Wrong Username or Password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(mutex);
+            checked.clear();
+        }
+        EXPECT_EQ(c.signIn(), c.answer);
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(checked.size(), 1u);
+        // A hash at the configured cost: an empty or malformed stand-in would be refused without any work.
+        EXPECT_EQ(crypto_pwhash_str_needs_rehash(checked[0].c_str(), 1, 8192), 0) << checked[0];
+    }
 }
 
 TEST(SignInThrottleTest, FailuresCountWithinTheWindowOnly) {

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
 #include "world/scenes/WorldScenes.h"
+#include "worldmap/MapTapSurface.h"
 
 namespace isles {
 namespace {
@@ -63,7 +64,8 @@ protected:
         for (auto& go : world.scene().objects()) {
             if (!go->activeInHierarchy()) continue;
             for (UiControl* c : go->GetComponents<UiControl>()) {
-                if (!c->IsInteractable() || dynamic_cast<ScrollRect*>(c)) continue;
+                // Scroll views hold controls, and the full map's tap surface lies under its buttons.
+                if (!c->IsInteractable() || dynamic_cast<ScrollRect*>(c) || dynamic_cast<MapTapSurface*>(c)) continue;
                 const auto* rt = go->GetComponent<RectTransform>();
                 if (!rt || rt->screenRect().w < 1 || rt->screenRect().h < 1) continue;
                 const UiHit* hit = ui->Raycast(rt->screenRect().center());

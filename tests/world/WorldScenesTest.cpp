@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -12,6 +13,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
+#include "core/GameCoreSetup.h"
+#include "core/GameManager.h"
+#include "world/scenes/SceneReferences.h"
 #include "world/scenes/SceneRules.h"
 #include "world/scenes/WorldScenes.h"
 #include "world/templates/Layers.h"
@@ -102,6 +106,22 @@ TEST(WorldScenes, RuleCheckFindsMisplacedGeometryAndDemoComponents) {
     ScopedLogCapture log;
     EXPECT_EQ(SceneRules::CheckAndLog(world.scene(), false, {"vehicle number 5"}), 3);
     EXPECT_TRUE(log.Contains("World rule broken: vehicle number 5"));
+}
+
+TEST(WorldScenes, ReferenceCheckNamesEveryUnsetFieldButThoseOfFeaturesToCome) {
+    testing::TestWorld world;
+    GameCoreParts parts = SetUpGameCore(world.scene(), nullptr);
+    const std::vector<std::string> lines = SceneReferences::Check(world.scene());
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("GameManager.TheMainCam is not set"));
+    EXPECT_TRUE(has("GameManager.Water is not set"));
+    EXPECT_TRUE(has("EnvEffects.WaterEffects is not set"));
+    EXPECT_FALSE(has("GameManager.HudCanvas is not set")) << "the game core sets it";
+    for (const std::string& awaiting : SceneReferences::Awaiting())
+        EXPECT_FALSE(has(awaiting + " is not set")) << awaiting;
+    parts.manager->Water = {world.scene().Create("Low"), nullptr};
+    const std::vector<std::string> again = SceneReferences::Check(world.scene());
+    EXPECT_NE(std::find(again.begin(), again.end(), "GameManager.Water is not set"), again.end()) << "one variant is not both";
 }
 
 TEST(WorldScenes, DemoSceneHoldsTheSimulatedHelicopterAndHullBoat) {

@@ -6,10 +6,16 @@
 
 #include "aeroplane/AeroplaneController.h"
 #include "core/AppControls.h"
+#include "common/Coin.h"
 #include "core/DistanceOptimisation.h"
 #include "core/EnvOptimisation.h"
 #include "core/GameCoreSetup.h"
 #include "core/Optimisation.h"
+#include "characters/TheCam.h"
+#include "engine/ui/Joystick.h"
+#include "core/EnvEffects.h"
+#include "core/GameManager.h"
+#include "core/Rotate.h"
 #include "core/Settings.h"
 #include "core/StartVehicle.h"
 #include "creative/CreativeSetup.h"
@@ -29,6 +35,7 @@
 #include "helicopter/HelicopterController.h"
 #include "vehicles/AutoShop.h"
 #include "vehicles/PackCarController.h"
+#include "vehicles/Trailer.h"
 #include "water/Floater.h"
 #include "world/gen/NumberingRules.h"
 #include "world/gen/RoadPlanner.h"
@@ -36,13 +43,20 @@
 #include "characters/Player.h"
 #include "world/templates/CreativeCatalog.h"
 #include "world/templates/VehicleDrives.h"
+#include "world/scenes/EconomyBuilder.h"
+#include "world/scenes/CargoBuilder.h"
 #include "world/scenes/GroundBuilder.h"
+#include "world/scenes/HeliSimScene.h"
+#include "world/scenes/MapViewsBuilder.h"
+#include "world/scenes/PeopleBuilder.h"
 #include "world/scenes/SeaBuilder.h"
+#include "world/scenes/SceneReferences.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
+#include "world/templates/WeaponTemplates.h"
 #include "world/templates/WorldObjectTemplates.h"
 
 namespace isles {
@@ -89,6 +103,8 @@ WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
     stats.courses = w_.courses.size();
     std::vector<std::string> layoutRules = NumberingRules::CheckCatalog(VehicleCatalog::All());
     for (std::string& v : NumberingRules::CheckCourses(w_.courses)) layoutRules.push_back(std::move(v));
+    for (std::string& v : EconomyBuilder::Check(scene_)) layoutRules.push_back(std::move(v));
+    for (std::string& v : SceneReferences::Check(scene_)) layoutRules.push_back(std::move(v));
     stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
     return stats;
 }
@@ -114,13 +130,14 @@ void GameSceneBuilder::Sites() {
         Place(WorldObjectTemplates::Fence(scene_, Vector2{d.x, d.z}.magnitude()), fences, f.from, HeadingOf({d.x, d.z}) - 90);
     }
     Transform* bombs = &Group("Bombs")->transform();
-    for (const Bomb& b : w_.bombs) Place(WorldObjectTemplates::Bomb(scene_), bombs, b.position, 0);
+    for (const Bomb& b : w_.bombs) Place(WeaponTemplates::Target(scene_, b.health), bombs, b.position, 0);
 }
 
 void GameSceneBuilder::Vehicles() {
     Transform* vehicles = &Group("Vehicles")->transform();
     for (const VehiclePlacement& v : w_.vehicles)
         Place(VehicleTemplates::Build(scene_, v.model), vehicles, v.pose.position, v.pose.yaw);
+    CargoBuilder::Trailers(scene_, *vehicles);
     Traffic();
     Transform* starts = &Group("StartSpots")->transform();
     Point(scene_, "LastCarStart", starts, w_.lastCarStart);
@@ -140,12 +157,12 @@ void GameSceneBuilder::Courses() {
         GameObject* holder = scene_.Create("DetailsBoard", &challenge.transform());
         GameObject* panel = Point(scene_, "Details", &holder->transform(), entry);
         panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{5, 2.5f, 0});
-        Look::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
+        LowPoly::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
         auto* details = holder->AddComponent<ChallengeDetails>();
         details->Details = panel;
         for (int k = 0; k < 3; ++k)
-            details->ChallengeDone[k] = Look::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
-                                                   {0.5f, 0.5f, 0.1f}, Look::Glow(Color::FromBytes(255, 200, 30)));
+            details->ChallengeDone[k] = LowPoly::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
+                                                   {0.5f, 0.5f, 0.1f}, LowPoly::Glow(Color::FromBytes(255, 200, 30)));
     };
     for (const Course& c : w_.courses) {
         GameObject* root = Point(scene_, fmt::format("Challenge{:02} {}", c.number, c.name), all, c.entry);
@@ -153,7 +170,7 @@ void GameSceneBuilder::Courses() {
         GameObject* entry = Point(scene_, "EnterChallengeObj", rt, c.entry);
         GameObject* marker = Place(WorldObjectTemplates::EntryMarker(scene_), rt, c.entry.position, c.entry.yaw);
         marker->name = "EnterChallengeHolder";
-        Look::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        LowPoly::Marker(*root, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         GameObject* holder = scene_.Create("ChallengeHolder", rt);
         Transform* ht = &holder->transform();
         GameObject* start = Place(WorldObjectTemplates::CheckpointMarker(scene_, false), ht, c.start.position, c.start.yaw);
@@ -199,7 +216,7 @@ void GameSceneBuilder::Pickups() {
         for (Vector3 c : g.coins) Place(WorldObjectTemplates::Coin(scene_), &real->transform(), c, 0);
         GameObject* show = scene_.Create("CoinShow", &group->transform());
         show->transform().SetPosition(g.center);
-        Look::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, Look::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
+        LowPoly::Part(*show, "Display", Shape::Cylinder, {0, 0.5f, 0}, {1.6f, 0.15f, 1.6f}, LowPoly::Paint(Color::FromBytes(255, 200, 30)), {90, 0, 0});
         show->SetActive(false);
     }
     Transform* boosts = &Group("Boosts")->transform();
@@ -216,7 +233,7 @@ void GameSceneBuilder::Shops() {
     for (size_t i = 0; i < w_.repairShops.size(); ++i) {
         GameObject* shop = Point(scene_, fmt::format("AutoShop{}", i), shops, w_.repairShops[i].building);
         GameObject* pickUp = Point(scene_, "PickUpSpot", &shop->transform(), w_.repairShops[i].pickUp);
-        Look::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
+        LowPoly::Marker(*shop, "MapIconAnchor", {0, 30, 0})->layer = layers::kMapIcons;
         // The repair zone on the driveway: a vehicle driving in is repaired.
         auto* zone = pickUp->AddComponent<BoxCollider>();
         zone->SetSize(kRepairZone);
@@ -228,12 +245,6 @@ void GameSceneBuilder::Shops() {
     }
     GameObject* room = Point(scene_, "VehicleShowroom", nullptr, w_.showroom.building);
     Point(scene_, "PreviewSpot", &room->transform(), w_.showroom.preview);
-    Vector3 eye = w_.showroom.preview.position + Vector3{0, w_.showroom.orbitHeight, -w_.showroom.orbitRadius};
-    GameObject* cam = scene_.Create("ShopCamera", &room->transform());
-    cam->transform().SetPosition(eye);
-    cam->transform().LookAt(w_.showroom.preview.position + Vector3{0, 1, 0});
-    cam->AddComponent<Camera>()->cullingMask = ~(1u << layers::kMapIcons);
-    cam->SetActive(false);
     Transform* safe = &Group("SafeSpots")->transform();
     for (size_t i = 0; i < w_.safeSpots.size(); ++i) Point(scene_, fmt::format("SafeSpot{}", i), safe, w_.safeSpots[i]);
 }
@@ -298,8 +309,6 @@ void GameSceneBuilder::Traffic() {
 void GameSceneBuilder::Characters() {
     GameObject* player = CharacterTemplates::Player(scene_);
     player->transform().SetPositionAndRotation(w_.playerStart.position + Vector3{0, 0.05f, 0}, w_.playerStart.rotation());
-    GameObject* companion = CharacterTemplates::Npc(scene_, Outfit::Companion);
-    companion->transform().SetPosition(w_.playerStart.position + Vector3{1.5f, 0.05f, -1});
 }
 
 void GameSceneBuilder::SceneObjects() {
@@ -322,15 +331,23 @@ void GameSceneBuilder::SceneObjects() {
     auto* camera = cam->AddComponent<Camera>();
     camera->farClipPlane = 3000;
     camera->cullingMask = ~(1u << layers::kMapIcons);
-    GameCore(camera);
-    if (GameObject* player = scene_.FindWithTag("Player"))
-        if (Player* p = CharacterSetup::ConfigurePlayer(*player)) CharacterSetup::ConfigureCameraRig(scene_, *p, cam);
+    // The player first: the game core finds it by tag when it is created.
+    GameObject* playerObj = scene_.FindWithTag("Player");
+    Player* player = playerObj ? CharacterSetup::ConfigurePlayer(*playerObj) : nullptr;
+    GameCoreParts parts = GameCore(camera, player);
+    if (player) {
+        TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player, cam);
+        parts.manager->TheMainCam = rig;
+        rig->TheRightJoystick = parts.hud.lookStick;
+        PeopleBuilder::Build(scene_, w_, *player);
+    }
 }
 
-void GameSceneBuilder::GameCore(Camera* camera) {
+GameCoreParts GameSceneBuilder::GameCore(Camera* camera, Player* player) {
     // The hub, HUD and scheduler, with the scheduler's lists taken from the world's groups.
     Scene::ConstructionScope scope(scene_);
     GameCoreParts parts = SetUpGameCore(scene_, camera);
+    if (parts.hud.canvas) AddHeliSimEntry(*parts.hud.canvas);
     SetUpCreative(scene_, *parts.gameController, CreativeCatalog::Entries(), &camera->transform());
     auto childrenOf = [this](const char* group) {
         std::vector<GameObject*> out;
@@ -338,6 +355,18 @@ void GameSceneBuilder::GameCore(Camera* camera) {
             for (Transform* c : g->transform().children()) out.push_back(&c->gameObject());
         return out;
     };
+    parts.envEffects->WaterEffects = parts.hud.waterEffects;
+    if (player) {
+        parts.manager->TheP = player;
+        parts.envEffects->TheP = player;
+        parts.optimisation->TheP = &player->gameObject();
+    }
+    parts.optimisation->TheShop = parts.shop;
+    for (GameObject* shop : childrenOf("AutoShops")) parts.optimisation->Autos.push_back(shop);
+    // The variant rule picks one of each: [0] for the oldest graphics, [1] otherwise.
+    auto named = [this](const char* name) { return scene_.Find(name, true); };
+    parts.manager->Water = {named("WaterLow"), named("WaterHigh")};
+    parts.manager->Lava = {named("LavaLow"), named("LavaHigh")};
     auto* start = parts.gameController->AddComponent<StartVehicle>();
     auto spot = [this](const char* name) {
         GameObject* go = scene_.Find(name, true);
@@ -346,7 +375,12 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     start->DefaultCarPos = spot("LastCarStart");
     start->DefaultBoatPos = spot("LastBoatStart");
     start->DefaultChopperPos = spot("LastHelicopterStart");
+    CargoBuilder::Jobs(scene_, CargoPlanner::Plan(w_), *parts.gameController);
     for (GameObject* v : childrenOf("Vehicles")) {
+        if (v->GetComponent<Trailer>()) {
+            parts.optimisation->TheTrailers.push_back(v);
+            continue;
+        }
         parts.optimisation->Vehicles.push_back(v);
         // The shop's list is the car list the start car is remembered in.
         const bool heli = v->GetComponent<HelicopterController>(), floater = v->GetComponent<Floater>();
@@ -365,10 +399,12 @@ void GameSceneBuilder::GameCore(Camera* camera) {
     nearestFirst(parts.shop->TheVehicles, start->DefaultCarPos.get());
     nearestFirst(start->Boats, start->DefaultBoatPos.get());
     nearestFirst(start->Choppers, start->DefaultChopperPos.get());
+    EconomyBuilder::Build(scene_, parts, w_);
     for (GameObject* b : childrenOf("Boosts")) parts.optimisation->TheBoost.push_back(b);
     for (GameObject* c : childrenOf("Challenges"))
         if (auto* challenge = c->GetComponent<Challenge>()) parts.optimisation->TheChallenges.push_back(challenge);
     for (GameObject* g : childrenOf("SceneryGroups")) parts.envOptimisation->TheGroups.push_back(g);
+    MapViewsBuilder::Build(scene_, w_, parts);
     Sea(parts, childrenOf("Terrain"));
     // The settings panel's demo button opens the scene of the test and demo vehicles.
     parts.app->sceneName = "demo";
@@ -379,7 +415,12 @@ void GameSceneBuilder::GameCore(Camera* camera) {
         Transform* show = g->transform().Find("CoinShow");
         d->TheCoins = coins ? &coins->gameObject() : nullptr;
         d->CoinShow = show ? &show->gameObject() : nullptr;
+        // A coin of a group switched off by distance is not updated.
+        if (coins)
+            for (Coin* coin : coins->gameObject().GetComponentsInChildren<Coin>(true)) coin->CoinHolder = &coins->gameObject();
+        if (show && !show->gameObject().GetComponent<Rotate>()) show->gameObject().AddComponent<Rotate>();
     }
+    return parts;
 }
 
 void GameSceneBuilder::Sea(GameCoreParts& parts, const std::vector<GameObject*>& terrainTiles) {

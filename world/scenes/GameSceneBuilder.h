@@ -2,13 +2,14 @@
 /// Builds the game scene from a layout: ground, town, sites, vehicles, courses, pickups, shops,
 /// routes and spawners, scenery groups, the player, lights, the main camera, the scene-wide
 /// tagged objects and the navmesh.
+#include "core/GameCoreSetup.h"
 #include "world/gen/WorldLayout.h"
 #include "world/scenes/WorldScenes.h"
 
 namespace isles {
 
 class Camera;
-struct GameCoreParts;
+class Player;
 
 class GameSceneBuilder {
 public:
@@ -28,7 +29,7 @@ private:
     void Characters();
     void Traffic();
     void SceneObjects();
-    void GameCore(Camera* camera);
+    GameCoreParts GameCore(Camera* camera, Player* player);
     void Sea(GameCoreParts& parts, const std::vector<GameObject*>& terrainTiles);
     bool NavMesh(const WorldOptions& options);
 

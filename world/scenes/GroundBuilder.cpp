@@ -10,7 +10,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 
 namespace isles {
 namespace {
@@ -142,11 +142,11 @@ void GroundBuilder::Lava(Scene& scene, const WorldLayout& w, Transform* parent) 
         GameObject* lava = scene.Create(name, parent);
         lava->layer = layers::kGround;
         lava->transform().SetPosition(w.lava.center);
-        Look::Part(*lava, "Surface", Shape::Cylinder, {0, 0, 0}, {w.lava.radius * 2.4f, 0.2f, w.lava.radius * 2.4f}, material);
+        LowPoly::Part(*lava, "Surface", Shape::Cylinder, {0, 0, 0}, {w.lava.radius * 2.4f, 0.2f, w.lava.radius * 2.4f}, material);
         lava->SetActive(active);
     };
-    makeLava("LavaHigh", Look::Glow(Color::FromBytes(255, 90, 20)), true);
-    makeLava("LavaLow", Look::Paint(Color::FromBytes(230, 70, 20)), false);
+    makeLava("LavaHigh", LowPoly::Glow(Color::FromBytes(255, 90, 20)), true);
+    makeLava("LavaLow", LowPoly::Paint(Color::FromBytes(230, 70, 20)), false);
     GameObject* zone = scene.Create("BadZone", parent);
     zone->tag = "BadZone";
     zone->transform().SetPosition(w.lava.center);
@@ -182,7 +182,7 @@ void GroundBuilder::Roads(Scene& scene, const WorldLayout& w, Transform* parent)
     mesh->RecalculateBounds();
     GameObject* roads = scene.Create("Roads", parent);
     roads->layer = layers::kGround;
-    roads->AddComponent<MeshRenderer>(mesh, Look::Paint(Color::white()));
+    roads->AddComponent<MeshRenderer>(mesh, LowPoly::Paint(Color::white()));
 
     // Pavement slabs under the town blocks, and the runway with its markings.
     GameObject* town = scene.Create("Pavements", parent);
@@ -190,19 +190,19 @@ void GroundBuilder::Roads(Scene& scene, const WorldLayout& w, Transform* parent)
     float pitch = 90, inset = 5;
     for (float z = w.town.min.y; z + 1 < w.town.max.y; z += pitch)
         for (float x = w.town.min.x; x + 1 < w.town.max.x; x += pitch)
-            Look::Part(*town, "Block", Shape::Box, {x + pitch * 0.5f, w.townHeight + 0.05f, z + pitch * 0.5f},
+            LowPoly::Part(*town, "Block", Shape::Box, {x + pitch * 0.5f, w.townHeight + 0.05f, z + pitch * 0.5f},
                        {pitch - 2 * inset, 0.2f, pitch - 2 * inset}, Color::FromBytes(196, 192, 184));
     GameObject* runway = scene.Create("Runway", parent);
     runway->layer = layers::kGround;
     Vector2 rc = w.runway.center(), rs = w.runway.size();
-    Look::Part(*runway, "Strip", Shape::Box, {rc.x, w.runwayHeight + 0.03f, rc.y}, {rs.x, 0.1f, rs.y}, Color::FromBytes(52, 54, 58));
+    LowPoly::Part(*runway, "Strip", Shape::Box, {rc.x, w.runwayHeight + 0.03f, rc.y}, {rs.x, 0.1f, rs.y}, Color::FromBytes(52, 54, 58));
     for (float x = w.runway.min.x + 30; x < w.runway.max.x - 30; x += 40)
-        Look::Part(*runway, "CentreLine", Shape::Box, {x, w.runwayHeight + 0.09f, rc.y}, {20, 0.02f, 1}, Color::white());
+        LowPoly::Part(*runway, "CentreLine", Shape::Box, {x, w.runwayHeight + 0.09f, rc.y}, {20, 0.02f, 1}, Color::white());
     for (float side : {-1.f, 1.f})
         for (int k = 0; k < 6; ++k)
-            Look::Part(*runway, "Threshold", Shape::Box, {rc.x + side * (rs.x * 0.5f - 12), w.runwayHeight + 0.09f, w.runway.min.y + 5 + 6.5f * k},
+            LowPoly::Part(*runway, "Threshold", Shape::Box, {rc.x + side * (rs.x * 0.5f - 12), w.runwayHeight + 0.09f, w.runway.min.y + 5 + 6.5f * k},
                        {16, 0.02f, 2.5f}, Color::white());
-    Look::Part(*runway, "Apron", Shape::Box, {rc.x, w.runwayHeight + 0.02f, w.runway.max.y + 80}, {500, 0.1f, 110}, Color::FromBytes(120, 122, 126));
+    LowPoly::Part(*runway, "Apron", Shape::Box, {rc.x, w.runwayHeight + 0.02f, w.runway.max.y + 80}, {500, 0.1f, 110}, Color::FromBytes(120, 122, 126));
 }
 
 void GroundBuilder::NavGeometry(const WorldLayout& w, std::vector<Vector3>& vertices, std::vector<int>& indices) {

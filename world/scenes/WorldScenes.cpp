@@ -14,11 +14,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiBuilder.h"
 #include "world/scenes/GameSceneBuilder.h"
+#include "world/scenes/HeliSimScene.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleTemplates.h"
 #include "world/templates/WorldObjectTemplates.h"
 
@@ -47,7 +48,7 @@ void BuildDemoScene(Scene& scene) {
     // A flat test island in the sea with the demo vehicles on it.
     GameObject* ground = scene.Create("DemoGround");
     ground->layer = layers::kGround;
-    ground->AddComponent<MeshRenderer>(MeshFactory::Plane({400, 400}, 4, 4), Look::Paint(Color::FromBytes(110, 170, 72)));
+    ground->AddComponent<MeshRenderer>(MeshFactory::Plane({400, 400}, 4, 4), LowPoly::Paint(Color::FromBytes(110, 170, 72)));
     ground->transform().SetPosition({0, 2, 0});
     auto* floor = ground->AddComponent<BoxCollider>();
     floor->SetSize({400, 4, 400});
@@ -101,6 +102,7 @@ void RegisterWorldScenes(Engine& engine, const WorldOptions& options) {
     engine.RegisterScene(0, "loading", [](Scene& s) { BuildLoadingScene(s); });
     engine.RegisterScene(1, "game", [options](Scene& s) { BuildGameScene(s, options); });
     engine.RegisterScene(2, "demo", [](Scene& s) { BuildDemoScene(s); });
+    engine.RegisterScene(3, kHeliSimSceneName, [](Scene& s) { BuildHeliSimScene(s); });
 }
 
 }  // namespace isles

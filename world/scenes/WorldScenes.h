@@ -1,7 +1,7 @@
 #pragma once
 /// The world's scenes: build index 0 "loading" (the loading screen, which loads the game
-/// scene), 1 "game" (the islands with everything the game needs) and 2 "demo" (the test and
-/// demo vehicles and components kept out of the game).
+/// scene), 1 "game" (the islands with everything the game needs), 2 "demo" (the test and
+/// demo vehicles and components kept out of the game) and 3 "helisim" (the simulated helicopter).
 #include <cstdint>
 #include <string>
 
@@ -32,7 +32,7 @@ struct WorldBuildStats {
     int ruleViolations = 0;
 };
 
-/// Registers the three scenes with the engine.
+/// Registers the scenes with the engine.
 void RegisterWorldScenes(Engine& engine, const WorldOptions& options = {});
 
 /// Builds the game scene into `scene` (what build index 1 runs).

@@ -6,8 +6,10 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "characters/CharacterSetup.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
+#include "world/templates/WeaponTemplates.h"
 
 namespace isles {
 namespace {
@@ -66,17 +68,44 @@ const BoneDef kBones[] = {
 void Accessories(GameObject& head, Outfit outfit, const Palette& p) {
     switch (outfit) {
         case Outfit::Police:
-            Look::Part(head, "Cap", Shape::Cylinder, {0, 0.25f, 0}, {0.27f, 0.08f, 0.27f}, p.hair);
-            Look::Part(head, "Visor", Shape::Box, {0, 0.22f, 0.13f}, {0.2f, 0.02f, 0.1f}, Color::black());
+            LowPoly::Part(head, "Cap", Shape::Cylinder, {0, 0.25f, 0}, {0.27f, 0.08f, 0.27f}, p.hair);
+            LowPoly::Part(head, "Visor", Shape::Box, {0, 0.22f, 0.13f}, {0.2f, 0.02f, 0.1f}, Color::black());
             break;
         case Outfit::Companion:
-            Look::Part(head, "Ponytail", Shape::Sphere, {0, 0.18f, -0.14f}, {0.12f, 0.2f, 0.12f}, p.hair);
+            LowPoly::Part(head, "Ponytail", Shape::Sphere, {0, 0.18f, -0.14f}, {0.12f, 0.2f, 0.12f}, p.hair);
             [[fallthrough]];
         default:
-            Look::Part(head, "Hair", Shape::Sphere, {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.26f}, p.hair);
+            LowPoly::Part(head, "Hair", Shape::Sphere, {0, 0.19f, -0.01f}, {0.25f, 0.15f, 0.26f}, p.hair);
     }
-    Look::Part(head, "EyeL", Shape::Box, {-0.05f, 0.14f, 0.12f}, {0.04f, 0.03f, 0.02f}, outfit == Outfit::Zombie ? Color::red() : Color::black());
-    Look::Part(head, "EyeR", Shape::Box, {0.05f, 0.14f, 0.12f}, {0.04f, 0.03f, 0.02f}, outfit == Outfit::Zombie ? Color::red() : Color::black());
+    LowPoly::Part(head, "EyeL", Shape::Box, {-0.05f, 0.14f, 0.12f}, {0.04f, 0.03f, 0.02f}, outfit == Outfit::Zombie ? Color::red() : Color::black());
+    LowPoly::Part(head, "EyeR", Shape::Box, {0.05f, 0.14f, 0.12f}, {0.04f, 0.03f, 0.02f}, outfit == Outfit::Zombie ? Color::red() : Color::black());
+}
+
+GameObject* Bone(GameObject& model, const char* name) {
+    std::vector<Transform*> stack{&model.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().name == name) return &t->gameObject();
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    return &model;
+}
+
+// Alternative looks over the torso and head, all off; the NPC switches one on when created.
+// Officers wear one of two caps ("CopSkin"), everyone else a jacket, a vest or a backpack.
+void Skins(GameObject& model, Outfit outfit, int variant) {
+    GameObject& chest = *Bone(model, "Chest");
+    GameObject& head = *Bone(model, "Head");
+    if (outfit == Outfit::Police) {
+        LowPoly::Part(head, "CopSkin0", Shape::Box, {0, 0.3f, 0.02f}, {0.26f, 0.05f, 0.3f}, Color::FromBytes(230, 200, 40))->SetActive(false);
+        LowPoly::Part(chest, "CopSkin1", Shape::Box, {0, 0.1f, 0}, {0.44f, 0.22f, 0.25f}, Color::FromBytes(230, 200, 40))->SetActive(false);
+        return;
+    }
+    const Color tint = Color::FromBytes(60 + 40 * (variant % 5), 90, 150 - 20 * (variant % 4));
+    LowPoly::Part(chest, "Skin0", Shape::Box, {0, 0.08f, 0}, {0.44f, 0.3f, 0.25f}, tint)->SetActive(false);
+    LowPoly::Part(chest, "Skin1", Shape::Box, {0, 0.1f, 0.01f}, {0.42f, 0.2f, 0.24f}, Color::FromBytes(240, 120, 40))->SetActive(false);
+    LowPoly::Part(chest, "Skin2", Shape::Box, {0, 0.08f, -0.16f}, {0.3f, 0.32f, 0.14f}, Color::FromBytes(50, 90, 60))->SetActive(false);
 }
 
 }  // namespace
@@ -103,7 +132,7 @@ GameObject* CharacterTemplates::Humanoid(Scene& scene, Outfit outfit, int varian
     };
     for (const BoneDef& def : kBones) {
         GameObject* parent = def.parent ? find(def.parent) : root;
-        GameObject* bone = Look::Marker(*parent, def.name, def.offset);
+        GameObject* bone = LowPoly::Marker(*parent, def.name, def.offset);
         // The ragdoll: bodies follow the animation (kinematic) and their colliders wait
         // switched off until the character falls.
         auto* rb = bone->AddComponent<Rigidbody>();
@@ -126,7 +155,7 @@ GameObject* CharacterTemplates::Humanoid(Scene& scene, Outfit outfit, int varian
             joint->connectedBody = Ref<Rigidbody>(parent->GetComponent<Rigidbody>());
             joint->axis = Vector3{1, 0, 0};
         }
-        Look::Part(*bone, "Mesh", def.shape, def.partOffset, def.size, colours[def.colour]);
+        LowPoly::Part(*bone, "Mesh", def.shape, def.partOffset, def.size, colours[def.colour]);
         if (std::string(def.name) == "Head") Accessories(*bone, outfit, p);
         made.emplace_back(def.name, bone);
     }
@@ -146,24 +175,27 @@ GameObject* CharacterTemplates::Player(Scene& scene) {
     capsule->SetRadius(0.35f);
     capsule->SetHeight(1.8f);
     capsule->SetCenter({0, 0.9f, 0});
-    Look::Marker(*root, "GroundCheck", {0, 0.1f, 0});
-    Look::Marker(*root, "BuoyancyPoint", {0, 1.2f, 0});
-    Look::Marker(*root, "CameraTarget", {0, 1.6f, 0});
-    GameObject* holder = Look::Marker(*root, "ModelHolder", {});
+    LowPoly::Marker(*root, "GroundCheck", {0, 0.1f, 0});
+    LowPoly::Marker(*root, "BuoyancyPoint", {0, 1.2f, 0});
+    LowPoly::Marker(*root, "CameraTarget", {0, 1.6f, 0});
+    GameObject* holder = LowPoly::Marker(*root, "ModelHolder", {});
     GameObject* model = Humanoid(scene, Outfit::Player);
     model->transform().SetParent(&holder->transform(), false);
-    Look::Marker(*root, "HandTarget", {0.3f, 1.1f, 0.4f});
-    Look::Marker(*root, "RightHandHold", {0.25f, 0.95f, 0.15f});
-    GameObject* weapons = Look::Marker(*root, "WeaponHolder", {0.3f, 1.2f, 0.3f});
-    Look::Part(*weapons, "Pistol", Shape::Box, {0, 0, 0.1f}, {0.05f, 0.12f, 0.22f}, Color::FromBytes(40, 40, 40))->SetActive(false);
-    Look::Marker(*weapons, "Muzzle", {0, 0.03f, 0.25f});
-    GameObject* icon = Look::Marker(*root, "MapIconAnchor", {0, 30, 0});
+    LowPoly::Marker(*root, "HandTarget", {0.3f, 1.1f, 0.4f});
+    LowPoly::Marker(*root, "RightHandHold", {0.25f, 0.95f, 0.15f});
+    // The guns ride in the right hand; slot 1 the pistol, slot 2 the rifle.
+    GameObject* weapons = LowPoly::Marker(*Bone(*model, "RightHand"), "WeaponHolder", {0, -0.1f, 0.04f});
+    WeaponTemplates::Gun(scene, weapons->transform(), GunKind::Pistol, GunOwner::Player);
+    WeaponTemplates::Gun(scene, weapons->transform(), GunKind::Rifle, GunOwner::Player);
+    GameObject* icon = LowPoly::Marker(*root, "MapIconAnchor", {0, 30, 0});
     icon->layer = layers::kMapIcons;
     return root;
 }
 
 GameObject* CharacterTemplates::Npc(Scene& scene, Outfit outfit, int variant) {
     static const char* names[] = {"Player", "Pedestrian", "Police Officer", "Zombie", "Companion"};
+    // Built whole before any part wakes: the NPC picks its skin from its kind when created.
+    Scene::ConstructionScope scope(scene);
     GameObject* root = scene.Create(names[static_cast<int>(outfit)]);
     root->tag = outfit == Outfit::Police ? "CopNPC" : "NPC";
     root->layer = layers::kCharacter;
@@ -173,17 +205,26 @@ GameObject* CharacterTemplates::Npc(Scene& scene, Outfit outfit, int variant) {
     capsule->SetCenter({0, 0.9f, 0});
     auto* rb = root->AddComponent<Rigidbody>();
     rb->mass = 70;
-    rb->isKinematic = true;
-    auto* agent = root->AddComponent<NavMeshAgent>();
-    agent->speed = outfit == Outfit::Zombie ? 1.6f : outfit == Outfit::Police ? 4.5f : 1.8f;
+    LowPoly::Marker(*root, "Agent", {})->AddComponent<NavMeshAgent>();
+    GameObject* holder = LowPoly::Marker(*root, "ModelHolder", {});
     GameObject* model = Humanoid(scene, outfit, variant);
-    model->transform().SetParent(&root->transform(), false);
-    Look::Marker(*root, "LeftHandHold", {-0.3f, 0.95f, 0.1f});
-    Look::Marker(*root, "OffMeshPos", {0, 0, -1});
-    if (outfit == Outfit::Police) {
-        GameObject* gun = Look::Marker(*root, "WeaponHolder", {0.3f, 1.2f, 0.3f});
-        Look::Marker(*gun, "Muzzle", {0, 0.03f, 0.25f});
-    }
+    model->transform().SetParent(&holder->transform(), false);
+    Skins(*model, outfit, variant);
+    // Both guns sit before the chest, where the hands take their grips while aiming.
+    GameObject* weapons = LowPoly::Marker(*Bone(*model, "Chest"), "WeaponHolder", {0.12f, 0.1f, 0.42f});
+    WeaponTemplates::Gun(scene, weapons->transform(), GunKind::Pistol, GunOwner::Npc);
+    WeaponTemplates::Gun(scene, weapons->transform(), GunKind::Rifle, GunOwner::Npc);
+    LowPoly::Marker(*root, "LeftHandHold", {-0.3f, 0.95f, 0.1f});
+    LowPoly::Marker(*root, "OffMeshPos", {0, 0, 1});
+    LowPoly::Marker(*root, "NPCTarget", {0, 0, 1});
+    LowPoly::Marker(*root, "NullTarget", {0, 1.3f, 10});
+    LowPoly::Marker(*root, "LookTarget", {0, 1.6f, 10});
+    LowPoly::Marker(*root, "Aim", {0, 1.3f, 0});
+    NpcKind kind = NpcKind::Pedestrian;
+    if (outfit == Outfit::Police) kind = NpcKind::Police;
+    else if (outfit == Outfit::Zombie) kind = NpcKind::Zombie;
+    else if (outfit == Outfit::Companion) kind = NpcKind::Companion;
+    CharacterSetup::ConfigureNpc(*root, kind);
     return root;
 }
 

@@ -19,7 +19,9 @@ public:
     /// The player: tagged "Player", capsule, rigid body, ground probe, model holder with the
     /// model, hand targets, weapon holder, buoyancy point, camera target.
     static GameObject* Player(Scene& scene);
-    /// A walking character: tag "NPC" ("CopNPC" for police), capsule, NavMeshAgent, model.
+    /// A complete non-player character of the outfit's kind (police officer, zombie, companion,
+    /// else pedestrian): tag "NPC" ("CopNPC" for police), body, path agent, model with skins,
+    /// two guns before the chest, the markers, and the NPC behaviour set up by CharacterSetup.
     static GameObject* Npc(Scene& scene, Outfit outfit, int variant = 0);
     static Template PlayerTemplate();
     static Template NpcTemplate(Outfit outfit, int variant = 0);

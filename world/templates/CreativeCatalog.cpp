@@ -4,7 +4,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/WorldObjectTemplates.h"
 
 namespace isles {
@@ -14,13 +14,13 @@ namespace {
 void Snaps(GameObject& root, Vector3 size) {
     const Vector3 faces[] = {{0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0.5f, 0.5f}, {0, 0.5f, -0.5f}, {0, 1, 0}};
     int i = 0;
-    for (Vector3 f : faces) Look::Marker(root, "SnapPoint" + std::to_string(i++), Vector3::Scale(f, size));
+    for (Vector3 f : faces) LowPoly::Marker(root, "SnapPoint" + std::to_string(i++), Vector3::Scale(f, size));
 }
 
 // A placed block: solid, on a probe layer, with its snap points.
 GameObject* Block(Scene& s, const std::string& name, Shape shape, Vector3 size, Color colour, bool solid = true) {
     GameObject* root = s.Create(name);
-    Look::Part(*root, "Mesh", shape, {0, shape == Shape::Wedge || shape == Shape::Cone ? 0 : size.y * 0.5f, 0}, size, colour);
+    LowPoly::Part(*root, "Mesh", shape, {0, shape == Shape::Wedge || shape == Shape::Cone ? 0 : size.y * 0.5f, 0}, size, colour);
     if (solid) {
         auto* box = root->AddComponent<BoxCollider>();
         box->SetSize(size);
@@ -36,7 +36,7 @@ Template PreviewOf(Template placed) {
         GameObject* root = placed(s);
         root->name += "Preview";
         for (Collider* c : root->GetComponentsInChildren<Collider>(true)) s.Destroy(c);
-        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) r->sharedMaterial = Look::Ghost(r->sharedMaterial->color);
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) r->sharedMaterial = LowPoly::Ghost(r->sharedMaterial->color);
         return root;
     };
 }
@@ -66,7 +66,7 @@ const std::vector<CatalogEntry>& CreativeCatalog::Entries() {
             GameObject* root = s.Create("Loop");
             for (int k = 0; k < 16; ++k) {
                 float a = 22.5f * k * Deg2Rad;
-                GameObject* seg = Look::Part(*root, "Segment", Shape::Box, {0, 8 - 8 * std::cos(a), 8 * std::sin(a) + 0.15f * k},
+                GameObject* seg = LowPoly::Part(*root, "Segment", Shape::Box, {0, 8 - 8 * std::cos(a), 8 * std::sin(a) + 0.15f * k},
                                              {6, 0.3f, 3.3f}, Color::FromBytes(240, 60, 60), {-22.5f * k, 0, 0});
                 seg->AddComponent<BoxCollider>();
             }

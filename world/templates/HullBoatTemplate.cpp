@@ -7,7 +7,7 @@
 #include "water/BoatPhysics.h"
 #include "water/BoatSimulator.h"
 #include "world/templates/Layers.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 #include "world/templates/VehicleBuilder.h"
 
 namespace isles {
@@ -102,19 +102,19 @@ GameObject* HullBoatTemplate::Build(Scene& scene) {
     b.Seat("Passenger", {0.6f, shape.freeboard + 0.1f, 0}, 1, false, {0.2f, 0.3f, 0.3f}, 0.3f);
     b.Spots(8, 3);
     GameObject* root = b.root();
-    root->AddComponent<MeshRenderer>(HullMesh(shape), Look::Paint(Color::white()));
+    root->AddComponent<MeshRenderer>(HullMesh(shape), LowPoly::Paint(Color::white()));
     auto* body = root->GetComponent<Rigidbody>();
     body->isKinematic = false;
     body->drag = 0.02f;
     body->angularDrag = 0.2f;
-    Look::Part(*root, "Console", Shape::Box, {-0.2f, shape.freeboard + 0.35f, 0}, {0.5f, 0.7f, 0.8f}, Color::white());
-    Look::Part(*root, "Screen", Shape::Box, {0.08f, shape.freeboard + 0.75f, 0}, {0.05f, 0.3f, 0.75f}, Look::Ghost(Color::FromBytes(150, 200, 230, 120)));
+    LowPoly::Part(*root, "Console", Shape::Box, {-0.2f, shape.freeboard + 0.35f, 0}, {0.5f, 0.7f, 0.8f}, Color::white());
+    LowPoly::Part(*root, "Screen", Shape::Box, {0.08f, shape.freeboard + 0.75f, 0}, {0.05f, 0.3f, 0.75f}, LowPoly::Ghost(Color::FromBytes(150, 200, 230, 120)));
     // Slightly larger than the hull, so the submerged part shows on top of it.
-    GameObject* underWater = Look::Marker(*root, "UnderWaterObject", {});
+    GameObject* underWater = LowPoly::Marker(*root, "UnderWaterObject", {});
     underWater->transform().SetLocalScale(Vector3::one() * 1.01f);
-    auto shown = Look::Ghost(Color::FromBytes(255, 210, 40, 150));
+    auto shown = LowPoly::Ghost(Color::FromBytes(255, 210, 40, 150));
     underWater->AddComponent<MeshRenderer>(std::make_shared<Mesh>(), shown)->castShadows = false;
-    Look::Marker(*root, "ChaseCameraSpot", {-9, 3.2f, 0}, {0, 90, 0});
+    LowPoly::Marker(*root, "ChaseCameraSpot", {-9, 3.2f, 0}, {0, 90, 0});
 
     auto* physics = root->AddComponent<Hullsim::BoatPhysics>();
     physics->rhoWater = 1027;

@@ -6,6 +6,8 @@ namespace isles::layers {
 
 /// Ground, buildings, props and vehicles nobody drives.
 inline constexpr int kDefault = 0;
+/// Bullets and turret shells: no probe or camera ray sees them.
+inline constexpr int kProjectile = 2;
 /// Static world geometry that probes must hit but vehicles' own probes treat as ground.
 inline constexpr int kGround = 3;
 /// A character model on foot.

@@ -32,42 +32,42 @@ VehicleBuilder::VehicleBuilder(Scene& scene, VehicleModel model, Vector3 size, f
     trigger->SetSize(size + Vector3{2 * kTriggerMargin, kTriggerMargin, 2 * kTriggerMargin});
     trigger->SetCenter(center);
     trigger->SetTrigger(true);
-    body_ = Look::Marker(*root_, "Body", {});
+    body_ = LowPoly::Marker(*root_, "Body", {});
 }
 
 void VehicleBuilder::Seat(const std::string& role, Vector3 position, float side, bool door, Vector3 handReach, float footDrop) {
-    GameObject* seat = Look::Marker(*root_, role + "Seat", position);
-    Look::Marker(*seat, role + "LeftHand", {-handReach.x, handReach.y, handReach.z});
-    Look::Marker(*seat, role + "RightHand", {handReach.x, handReach.y, handReach.z});
-    Look::Marker(*seat, role + "LeftFoot", {-0.18f, -footDrop, 0.55f});
-    Look::Marker(*seat, role + "RightFoot", {0.18f, -footDrop, 0.55f});
+    GameObject* seat = LowPoly::Marker(*root_, role + "Seat", position);
+    LowPoly::Marker(*seat, role + "LeftHand", {-handReach.x, handReach.y, handReach.z});
+    LowPoly::Marker(*seat, role + "RightHand", {handReach.x, handReach.y, handReach.z});
+    LowPoly::Marker(*seat, role + "LeftFoot", {-0.18f, -footDrop, 0.55f});
+    LowPoly::Marker(*seat, role + "RightFoot", {0.18f, -footDrop, 0.55f});
     float out = size_.x * 0.5f + 0.9f;
-    Look::Marker(*root_, role + "Exit", {side * out, clearance_ * 0.2f, position.z});
+    LowPoly::Marker(*root_, role + "Exit", {side * out, clearance_ * 0.2f, position.z});
     if (door) {
-        GameObject* hinge = Look::Marker(*root_, role + "Door", {side * size_.x * 0.5f, position.y - 0.1f, position.z + 0.55f});
-        Look::Part(*hinge, "Panel", Shape::Box, {0, 0, -0.55f}, {0.08f, 0.7f, 1.1f},
-                   Look::Paint(Color::FromBytes(40, 44, 52)));
+        GameObject* hinge = LowPoly::Marker(*root_, role + "Door", {side * size_.x * 0.5f, position.y - 0.1f, position.z + 0.55f});
+        LowPoly::Part(*hinge, "Panel", Shape::Box, {0, 0, -0.55f}, {0.08f, 0.7f, 1.1f},
+                   LowPoly::Paint(Color::FromBytes(40, 44, 52)));
     }
 }
 
 void VehicleBuilder::Wheel(const std::string& name, Vector3 position, float radius, float width, Color rim) {
-    GameObject* w = Look::Marker(*root_, name, position);
+    GameObject* w = LowPoly::Marker(*root_, name, position);
     auto* wc = w->AddComponent<WheelCollider>();
     wc->radius = radius;
-    Look::Part(*w, "Tyre", Shape::Cylinder, {}, {radius * 2, width, radius * 2}, Color::FromBytes(28, 28, 30), {0, 0, 90});
-    Look::Part(*w, "Rim", Shape::Cylinder, {Mathf::Sign(position.x) * width * 0.05f, 0, 0},
+    LowPoly::Part(*w, "Tyre", Shape::Cylinder, {}, {radius * 2, width, radius * 2}, Color::FromBytes(28, 28, 30), {0, 0, 90});
+    LowPoly::Part(*w, "Rim", Shape::Cylinder, {Mathf::Sign(position.x) * width * 0.05f, 0, 0},
                {radius * 1.1f, width * 1.04f, radius * 1.1f}, rim, {0, 0, 90});
 }
 
 void VehicleBuilder::Spots(float cameraDistance, float cameraHeight) {
     float top = clearance_ + size_.y;
-    Look::Marker(*root_, "CameraSpot", {0, top + cameraHeight, -size_.z * 0.5f - cameraDistance});
-    Look::Marker(*root_, "ShopCameraSpot", {size_.x * 1.6f + 3, top + 1.2f, size_.z * 0.9f + 2}, {10, 215, 0});
-    GameObject* icon = Look::Marker(*root_, "MapIconAnchor", {0, top + 30, 0});
+    LowPoly::Marker(*root_, "CameraSpot", {0, top + cameraHeight, -size_.z * 0.5f - cameraDistance});
+    LowPoly::Marker(*root_, "ShopCameraSpot", {size_.x * 1.6f + 3, top + 1.2f, size_.z * 0.9f + 2}, {10, 215, 0});
+    GameObject* icon = LowPoly::Marker(*root_, "MapIconAnchor", {0, top + 30, 0});
     icon->layer = layers::kMapIcons;
-    Look::Marker(*root_, "GrapplePointFront", {0, clearance_ + size_.y * 0.5f, size_.z * 0.5f});
-    Look::Marker(*root_, "GrapplePointBack", {0, clearance_ + size_.y * 0.5f, -size_.z * 0.5f});
-    Look::Marker(*root_, "RayFront", {0, clearance_ + size_.y * 0.4f, size_.z * 0.5f + 0.2f});
+    LowPoly::Marker(*root_, "GrapplePointFront", {0, clearance_ + size_.y * 0.5f, size_.z * 0.5f});
+    LowPoly::Marker(*root_, "GrapplePointBack", {0, clearance_ + size_.y * 0.5f, -size_.z * 0.5f});
+    LowPoly::Marker(*root_, "RayFront", {0, clearance_ + size_.y * 0.4f, size_.z * 0.5f + 0.2f});
 }
 
 }  // namespace isles

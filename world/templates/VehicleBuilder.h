@@ -7,7 +7,7 @@
 
 #include "engine/scene/Scene.h"
 #include "world/gen/VehicleCatalog.h"
-#include "world/templates/Look.h"
+#include "world/templates/LowPoly.h"
 
 namespace isles {
 

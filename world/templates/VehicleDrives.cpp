@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "helicopter/HelicopterSetup.h"
+#include "helicopter/ArcadeHelicopterSetup.h"
 #include "vehicles/BikeController.h"
 #include "vehicles/VehicleSetup.h"
 #include "vehicles/bike/BikeSetup.h"
@@ -132,7 +132,7 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
         }
         case VehicleKind::Helicopter: {
             ConfigureVehicleManager(root);
-            HelicopterSetup heli;
+            ArcadeHelicopterSetup heli;
             heli.mass = spec.massKg;
             ConfigureArcadeHelicopter(root, heli);
             break;

@@ -86,6 +86,7 @@ struct BodyRec {
     Vector3 com{};
     bool comExplicit = false;
     float mass = 1;
+    Vector3 inertia{};
     bool kinematic = false;
     int constraints = 0;
     bool gravity = true;

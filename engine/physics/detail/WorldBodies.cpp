@@ -118,11 +118,14 @@ void WorldImpl::RebuildBody(BodyRec& b) {
     const float mass = rb.mass > 1e-7f ? rb.mass : 1e-7f;
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (b.solids.empty())
+        if (rb.inertiaTensor != Vector3{})
+            inertia = ToBt(rb.inertiaTensor);
+        else if (b.solids.empty())
             inertia = btVector3(1, 1, 1) * (mass * 0.1f);
         else
             shape->calculateLocalInertia(mass, inertia);
     }
+    b.inertia = rb.inertiaTensor;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);

@@ -115,16 +115,19 @@ void WorldImpl::SyncBody(BodyRec& b, float dt) {
         rb.centerOfMass_ = com;
         b.seenVersion = ~0ull;  // re-place below
     }
-    if (rb.mass != b.mass && !b.kinematic) {
+    if ((rb.mass != b.mass || rb.inertiaTensor != b.inertia) && !b.kinematic) {
         const float mass = rb.mass > 1e-7f ? rb.mass : 1e-7f;
         btVector3 inertia(1, 1, 1);
-        if (b.solids.empty())
+        if (rb.inertiaTensor != Vector3{})
+            inertia = ToBt(rb.inertiaTensor);
+        else if (b.solids.empty())
             inertia *= mass * 0.1f;
         else
             body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
         body.updateInertiaTensor();
         b.mass = rb.mass;
+        b.inertia = rb.inertiaTensor;
     }
 
     const btTransform comPose(btQuaternion::getIdentity(), ToBt(b.com));

@@ -55,6 +55,24 @@ TEST(ParticleSystem, RateOverTimeAndDistanceAndStop) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST(ParticleSystem, SimulationSpeedScalesTimeAndZeroFreezes) {
+    TestWorld w(0.1f);
+    auto* ps = w.scene().Create("Dust")->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 10;
+    ps->startLifetimeMin = ps->startLifetimeMax = 100;
+    ps->simulationSpeed = 3;
+    w.Seconds(1.f);
+    EXPECT_NEAR(ps->particleCount(), 30, 2) << "three seconds of emission in one";
+    ps->simulationSpeed = 0;
+    const int count = ps->particleCount();
+    const Vector3 first = ps->particles()[0].position;
+    const float age = ps->particles()[0].age;
+    w.Seconds(1.f);
+    EXPECT_EQ(ps->particleCount(), count) << "frozen: no emission";
+    EXPECT_EQ(ps->particles()[0].position, first) << "frozen: nothing moves";
+    EXPECT_EQ(ps->particles()[0].age, age) << "frozen: nothing ages";
+}
+
 TEST(ParticleSystem, SizeAndColourOverLife) {
     TestWorld w;
     auto* ps = w.scene().Create("P")->AddComponent<ParticleSystem>();

@@ -1,6 +1,8 @@
 // The vehicle manager's rules: AI route and speed, obstacle probes, damage, cargo, pickups.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <vector>
 
 #include "VehicleFixture.h"
@@ -265,7 +267,8 @@ TEST(VehicleManagerPickups, BoostsGoOnlyToTheVehicleThePlayerDrives) {
     EXPECT_FALSE(s.manager->CollectibleBoost) << "traffic leaves the player's boost";
     s.Seat(v);
     v.OnTriggerEnter(*zone);
-    EXPECT_TRUE(s.manager->CollectibleBoost);
+    EXPECT_GT(s.manager->BoostTimestamp, Time::time()) << "the pickup starts a free boost";
+    EXPECT_FALSE(s.manager->CollectibleBoost);
 }
 
 struct CountingCard : CardFace {
@@ -275,6 +278,7 @@ struct CountingCard : CardFace {
 struct CountingPanel : CardsShowFace {
     int shown = 0;
     void ShowHolder() override { ++shown; }
+    void ShowUnlock() override {}
 };
 
 TEST(VehicleManagerPickups, CardsAndCoinsGoOnlyToTheVehicleThePlayerDrives) {
