@@ -273,6 +273,7 @@ void CreativeUiBuilder::Editor(CreativeManager& man, Transform* root, const std:
     man.ChallengeTimeText = Label(e, "ChallengeTimeText", {Top, {200, -112}, {60, 28}}, "", theme.bodyText);
     ui_.AddButton(e, "TimeMore", {Top, {250, -112}, {34, 32}}, "+", "AddChallengeTime", "5");
     ui_.AddButton(e, "ToggleUI", {TopRight, {-60, -200}, {90, 30}}, "PARTS", "ToggleUI");
+    ui_.AddButton(e, "Validate", {TopRight, {-60, -236}, {100, 30}}, "VALIDATE", "ValidateMap");
 
     // Bottom right: place, delete in selection mode, rotate and snap otherwise.
     ui_.AddButton(e, "Place", {BottomRight, {-70, 40}, {110, 44}}, "PLACE", "SpawnBuild");
