@@ -1,5 +1,6 @@
 #include "progression/ghost/GhostRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/PrefsKeys.h"
@@ -14,6 +15,9 @@ GhostSample GhostRun::PoseAt(float runTime) const {
     if (samples.empty()) return {};
     const float at = (runTime - firstSampleTime) / sampleInterval;
     if (!(at > 0)) return samples.front();
+    // A time on a sample up to rounding is that sample, exactly as it was recorded.
+    const float nearest = std::round(at);
+    if (std::abs(at - nearest) < 1e-3f) return samples[std::min(static_cast<size_t>(nearest), samples.size() - 1)];
     const size_t i = static_cast<size_t>(at);
     if (i + 1 >= samples.size()) return samples.back();
     const float t = at - static_cast<float>(i);
