@@ -11,21 +11,6 @@
 namespace isles {
 namespace {
 
-// The pose of t in the space of frame (no shear: scales multiply per axis).
-struct LocalPose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale{1, 1, 1};
-};
-
-LocalPose PoseIn(const Transform& t, const Transform& frame) {
-    LocalPose out;
-    out.position = frame.InverseTransformPoint(t.position());
-    out.rotation = Quaternion::Inverse(frame.rotation()) * t.rotation();
-    for (const Transform* at = &t; at && at != &frame; at = at->parent()) out.scale = Vector3::Scale(out.scale, at->localScale());
-    return out;
-}
-
 const Transform* WheelOf(const Transform& t, const Transform& root) {
     for (const Transform* at = &t; at && at != &root; at = at->parent())
         if (at->gameObject().GetComponent<WheelCollider>()) return at;
@@ -39,37 +24,38 @@ GhostCar* GhostCar::Build(Scene& scene, const GameObject& source) {
     root->layer = source.layer;
     auto* ghost = root->AddComponent<GhostCar>();
     const Transform& sourceRoot = source.transform();
-    std::map<const Material*, std::shared_ptr<Material>> tinted;
-    std::map<const Transform*, Transform*> pivots;
-    for (MeshRenderer* r : source.GetComponentsInChildren<MeshRenderer>()) {
+    // Every part is baked, in its own colour, into one mesh for the body and one per wheel,
+    // all drawn with one see-through material: a few draws whatever the vehicle's part count.
+    auto material = std::make_shared<Material>(Color{1, 1, 1, kAlpha});
+    material->transparent = true;
+    std::map<const Transform*, std::shared_ptr<Mesh>> baked;
+    std::vector<const Transform*> frames;
+    for (const MeshRenderer* r : source.GetComponentsInChildren<MeshRenderer>()) {
         if (!r->mesh || !r->sharedMaterial) continue;
         const Transform& part = r->transform();
-        Transform* parent = &root->transform();
-        const Transform* frame = &sourceRoot;
-        if (const Transform* wheel = WheelOf(part, sourceRoot)) {
-            Transform*& pivot = pivots[wheel];
-            if (!pivot) {
-                pivot = &scene.Create("GhostWheel", &root->transform())->transform();
-                pivot->SetLocalPosition(sourceRoot.InverseTransformPoint(wheel->position()));
-                ghost->Wheels.emplace_back(pivot);
-            }
-            parent = pivot;
-            frame = wheel;
+        const Transform* wheel = WheelOf(part, sourceRoot);
+        const Transform& frame = wheel ? *wheel : sourceRoot;
+        std::shared_ptr<Mesh>& mesh = baked[&frame];
+        if (!mesh) {
+            mesh = std::make_shared<Mesh>();
+            mesh->name = "Ghost " + frame.gameObject().name;
+            frames.push_back(&frame);
         }
-        const LocalPose pose = PoseIn(part, *frame);
-        GameObject* copy = scene.Create(part.gameObject().name, parent);
-        copy->layer = part.gameObject().layer;
-        copy->transform().SetLocalPosition(pose.position);
-        copy->transform().SetLocalRotation(pose.rotation);
-        copy->transform().SetLocalScale(pose.scale);
-        std::shared_ptr<Material>& material = tinted[r->sharedMaterial.get()];
-        if (!material) {
-            material = std::make_shared<Material>(*r->sharedMaterial);
-            material->transparent = true;
-            material->color.a = kAlpha;
+        Color tint = r->sharedMaterial->color;
+        tint.a = 1;
+        mesh->Append(*r->mesh, frame.worldToLocalMatrix() * part.localToWorldMatrix(), tint);
+    }
+    for (const Transform* frame : frames) {
+        GameObject* holder = root;
+        if (frame != &sourceRoot) {
+            holder = scene.Create("GhostWheel", &root->transform());
+            holder->layer = root->layer;
+            holder->transform().SetLocalPosition(sourceRoot.InverseTransformPoint(frame->position()));
+            ghost->Wheels.emplace_back(&holder->transform());
         }
-        auto* drawn = copy->AddComponent<MeshRenderer>(r->mesh, material);
+        auto* drawn = holder->AddComponent<MeshRenderer>(baked[frame], material);
         drawn->castShadows = false;
+        drawn->receiveShadows = false;
     }
     // Front wheels steer: those ahead of the middle of the wheel base.
     float front = -1e9f, back = 1e9f;

@@ -20,8 +20,9 @@ public:
     /// Opacity of the copy, 0..1.
     static constexpr float kAlpha = 0.38f;
 
-    /// Builds the copy of source's visible meshes on a new root object named "Ghost"; it
-    /// shares the source's meshes and uses one see-through material per source material.
+    /// Builds the copy of source's visible meshes on a new root object named "Ghost": the body's
+    /// parts baked into one mesh and each wheel's into one, in their colours, under one
+    /// see-through material.
     static GhostCar* Build(Scene& scene, const GameObject& source);
 
     /// Wheel pivots of the copy, rolled about their x axis.

@@ -8,6 +8,7 @@
 #include "ChallengeScene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "progression/ghost/GhostFile.h"
@@ -137,7 +138,9 @@ TEST(GhostRace, TheGhostIsASeeThroughCopyThatFollowsTheRunAndTouchesNothing) {
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_TRUE(parts[0]->sharedMaterial->transparent);
     EXPECT_NEAR(parts[0]->sharedMaterial->color.a, GhostCar::kAlpha, 1e-6f);
-    EXPECT_NEAR(parts[0]->transform().position().y - ghost.transform().position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(parts[0]->mesh->bounds().center.y, 0.5f, 1e-4f) << "the shell's place on the car";
+    EXPECT_EQ(parts[0]->mesh->triangleCount(), s.car->GetComponentInChildren<MeshRenderer>()->mesh->triangleCount());
+    EXPECT_NEAR(parts[0]->mesh->colors[0].r, 200 / 255.f, 1e-3f) << "in the shell's colour";
     EXPECT_FALSE(s.car->GetComponentInChildren<MeshRenderer>()->sharedMaterial->transparent) << "the car keeps its look";
 
     while (s.manager->CounterTime > Time::time()) s.world.Frames(1);
@@ -150,6 +153,35 @@ TEST(GhostRace, TheGhostIsASeeThroughCopyThatFollowsTheRunAndTouchesNothing) {
     s.world.Frames(200);
     EXPECT_FALSE(ghost.activeSelf()) << "gone once past its finish";
     EXPECT_TRUE(s.manager->InChallenge) << "its finish ends nothing";
+}
+
+TEST(GhostRace, TheCopysWheelsRollAndOnlyTheFrontOnesSteer) {
+    TestWorld world;
+    Scene& scene = world.scene();
+    GameObject* car = scene.Create("Pickup");
+    car->AddComponent<MeshRenderer>(MeshFactory::Box({2, 1, 4}), std::make_shared<Material>(Color::white()));
+    auto paint = std::make_shared<Material>(Color::black());
+    for (float z : {1.5f, -1.5f}) {
+        GameObject* wheel = scene.Create(z > 0 ? "WheelFront" : "WheelRear", &car->transform());
+        wheel->transform().SetLocalPosition({0.9f, 0.4f, z});
+        wheel->AddComponent<WheelCollider>();
+        GameObject* tyre = scene.Create("Tyre", &wheel->transform());
+        tyre->AddComponent<MeshRenderer>(MeshFactory::Cylinder(0.4f, 0.3f), paint);
+    }
+    car->transform().SetPositionAndRotation({50, 0, 50}, Quaternion::Euler({0, 90, 0}));
+    GhostCar* ghost = GhostCar::Build(scene, *car);
+    ASSERT_EQ(ghost->Wheels.size(), 2u);
+    EXPECT_EQ(ghost->gameObject().GetComponentsInChildren<MeshRenderer>().size(), 3u) << "one draw for the body, one a wheel";
+    ghost->Show({{0, 0, 0}, Quaternion::identity(), 90, 25});
+    for (size_t i = 0; i < 2; ++i) {
+        const Transform& w = *ghost->Wheels[i];
+        const bool front = w.localPosition().z > 0;
+        EXPECT_EQ(ghost->Steered[i], front);
+        EXPECT_NEAR(Vector3::Distance(w.position(), {0.9f, 0.4f, front ? 1.5f : -1.5f}), 0, 1e-4f) << "placed in the car's frame";
+        // The axle (x) is turned by the steering alone; rolling turns the tyre about it.
+        EXPECT_NEAR(Vector3::Angle(w.rotation() * Vector3::right(), Vector3::right()), front ? 25 : 0, 0.01f);
+        EXPECT_NEAR(Vector3::Angle(w.rotation() * Vector3::up(), front ? Quaternion::Euler({0, 25, 0}) * Vector3::forward() : Vector3::forward()), 0, 0.01f);
+    }
 }
 
 TEST(GhostRace, WithTheToggleOffNothingIsDrawnOrRecorded) {
