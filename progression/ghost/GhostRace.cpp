@@ -74,6 +74,7 @@ const GameObject* GhostRace::LookSource(const std::string& kind) const {
 
 void GhostRace::BeginRun(Challenge& c) {
     run_ = &c;
+    inRun_ = true;
     reached_ = 0;
     key_ = Enabled() ? CourseKey(c) : std::string();
     ghost_.reset();
@@ -106,17 +107,19 @@ void GhostRace::DropGhost() {
 }
 
 void GhostRace::EndRun() {
-    Challenge& c = *run_;
-    const int n = static_cast<int>(c.CheckPoints.size());
-    const bool finished = recorder_.recording() && n > 0 && c.WhichPoint >= n && RunVehicle();
+    // A course torn down mid-run (a creative map unloaded) ends it unfinished.
+    Challenge* c = run_.get();
+    const int n = c ? static_cast<int>(c->CheckPoints.size()) : 0;
+    const bool finished = c && recorder_.recording() && n > 0 && c->WhichPoint >= n && RunVehicle();
     if (finished) {
-        if (ghost_) ShowSplit(c.EndTime - ghost_->finishTime, 0);
-        GhostRun run = recorder_.Finish(c.EndTime);
+        if (ghost_) ShowSplit(c->EndTime - ghost_->finishTime, 0);
+        GhostRun run = recorder_.Finish(c->EndTime);
         if (!ownBest_ || run.finishTime < *ownBest_) GhostFile::Save(folder(), run, GhostOwner::Own);
     }
     recorder_.Cancel();
     DropGhost();
     run_ = nullptr;
+    inRun_ = false;
     key_.clear();
 }
 
@@ -146,8 +149,8 @@ void GhostRace::LateUpdate() {
     GameManagerChallengeFace* man = TheMan.get();
     if (!man) return;
     Challenge* c = man->InChallenge ? man->TheChallenge.get() : nullptr;
-    if (run_ && c != run_.get()) EndRun();
-    if (c && !run_) BeginRun(*c);
+    if (inRun_ && (!run_ || c != run_.get())) EndRun();
+    if (c && !inRun_) BeginRun(*c);
     if (run_) {
         const bool counting = Time::time() < man->CounterTime;
         const float now = counting ? 0 : Time::time() - run_->StartTime;

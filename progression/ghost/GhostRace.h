@@ -74,6 +74,7 @@ private:
     const GameObject* LookSource(const std::string& kind) const;
 
     Ref<Challenge> run_;
+    bool inRun_ = false;
     std::string key_, lastKey_;
     int reached_ = 0;
     std::optional<GhostRun> ghost_;

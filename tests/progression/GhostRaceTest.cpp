@@ -86,6 +86,19 @@ TEST(GhostRace, AFailedRunIsNotKept) {
     EXPECT_FALSE(Stored(s));
 }
 
+TEST(GhostRace, ACourseTornDownMidRunTakesItsGhostAlong) {
+    ChallengeScene s;
+    ASSERT_TRUE(GhostFile::Save(s.ghosts->Folder, KnownGhost(GhostRace::CourseKey(*s.challenge)), GhostOwner::Own));
+    s.StartRun();
+    s.Reach(0);
+    ASSERT_NE(s.ghosts->car(), nullptr);
+    s.world.scene().Destroy(&s.challenge->gameObject());
+    s.world.Frames(2);
+    EXPECT_EQ(s.ghosts->car(), nullptr);
+    EXPECT_EQ(s.world.scene().Find("Ghost", true), nullptr);
+    EXPECT_FALSE(s.ghosts->recorder().recording());
+}
+
 TEST(GhostRace, SplitsAgainstAKnownGhostAtEveryCheckpointAndTheFinish) {
     ChallengeScene s;
     ASSERT_TRUE(GhostFile::Save(s.ghosts->Folder, KnownGhost(GhostRace::CourseKey(*s.challenge)), GhostOwner::Own));
