@@ -1,5 +1,7 @@
 #include "progression/ghost/GhostRace.h"
 
+#include <utility>
+
 #include "characters/Player.h"
 #include "common/PrefsKeys.h"
 #include "engine/core/Time.h"
@@ -75,6 +77,7 @@ const GameObject* GhostRace::LookSource(const std::string& kind) const {
 void GhostRace::BeginRun(Challenge& c) {
     run_ = &c;
     inRun_ = true;
+    author_ = std::exchange(authorPending_, false) && c.IsCreativeChallenge;
     reached_ = 0;
     key_ = Enabled() ? CourseKey(c) : std::string();
     ghost_.reset();
@@ -83,6 +86,7 @@ void GhostRace::BeginRun(Challenge& c) {
     if (SplitText) SplitText->gameObject().SetActive(false);
     if (key_.empty()) return;
     lastKey_ = key_;
+    if (author_) return;
     const std::string dir = folder();
     if (auto own = GhostFile::Load(dir, key_, GhostOwner::Own)) {
         ownBest_ = own->finishTime;
@@ -114,12 +118,14 @@ void GhostRace::EndRun() {
     if (finished) {
         if (ghost_) ShowSplit(c->EndTime - ghost_->finishTime, 0);
         GhostRun run = recorder_.Finish(c->EndTime);
-        if (!ownBest_ || run.finishTime < *ownBest_) GhostFile::Save(folder(), run, GhostOwner::Own);
+        if (author_) KeepAuthorGhost(c->NameChallenge, std::move(run));
+        else if (!ownBest_ || run.finishTime < *ownBest_) GhostFile::Save(folder(), run, GhostOwner::Own);
     }
     recorder_.Cancel();
     DropGhost();
     run_ = nullptr;
     inRun_ = false;
+    author_ = false;
     key_.clear();
 }
 
@@ -179,6 +185,10 @@ void GhostRace::DeclareFields(FieldRegistry& f) {
     // The stored ghost of the last course run, read back through the file reader.
     f.ReadOnly("StoredGhostTime", [this] {
         auto run = lastKey_.empty() ? std::nullopt : GhostFile::Load(folder(), lastKey_, GhostOwner::Own);
+        return FieldValue(run ? run->finishTime : -1.f);
+    });
+    f.ReadOnly("StoredAuthorGhostTime", [this] {
+        auto run = lastKey_.empty() ? std::nullopt : GhostFile::Load(folder(), lastKey_, GhostOwner::Author);
         return FieldValue(run ? run->finishTime : -1.f);
     });
     f.ReadOnly("StoredGhostCheckpoints", [this] {

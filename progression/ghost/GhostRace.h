@@ -46,6 +46,9 @@ public:
     /// Keeps a run as the author ghost of a creative map (the driver bot's validating run);
     /// shown on that map while the player has no ghost of their own. False when not written.
     bool KeepAuthorGhost(std::string_view mapName, GhostRun run) const;
+    /// The next run is driven by the bot validating its map: no ghost is raced, and when it
+    /// finishes it is kept as the map's author ghost (KeepAuthorGhost), never as the player's.
+    void RecordAuthorRun() { authorPending_ = true; }
 
     // Settings handlers.
     void ShowGhosts();
@@ -75,6 +78,7 @@ private:
 
     Ref<Challenge> run_;
     bool inRun_ = false;
+    bool author_ = false, authorPending_ = false;
     std::string key_, lastKey_;
     int reached_ = 0;
     std::optional<GhostRun> ghost_;

@@ -260,5 +260,24 @@ TEST(GhostRace, ACreativeMapShowsItsAuthorGhostUntilThePlayerHasOne) {
     EXPECT_FLOAT_EQ(s.ghosts->ghost()->finishTime, Stored(s)->finishTime) << "now the player's own";
 }
 
+TEST(GhostRace, ABotRunIsKeptAsTheAuthorGhostOnly) {
+    ChallengeScene s;
+    s.challenge->IsCreativeChallenge = true;
+    s.challenge->WhichGameType = 0;
+    s.challenge->NameChallenge = "Bot Loop";
+    ASSERT_TRUE(s.ghosts->KeepAuthorGhost("Bot Loop", KnownGhost("")));
+    s.ghosts->RecordAuthorRun();
+    s.StartRun();
+    EXPECT_EQ(s.ghosts->car(), nullptr) << "the bot races no ghost";
+    s.Finish();
+    ASSERT_FALSE(s.manager->InChallenge);
+    EXPECT_FALSE(Stored(s)) << "not the player's";
+    ASSERT_TRUE(Stored(s, GhostOwner::Author));
+    EXPECT_FLOAT_EQ(Stored(s, GhostOwner::Author)->finishTime, s.challenge->EndTime) << "the new validation replaces the old";
+    Close(s);
+    s.StartRun();
+    EXPECT_NE(s.ghosts->car(), nullptr) << "the player's next run races it";
+}
+
 }  // namespace
 }  // namespace isles::testing
