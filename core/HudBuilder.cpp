@@ -310,7 +310,7 @@ void Hud::Pause(Transform* root) {
 }
 
 void Hud::SettingsPanel(Transform* root, HudWidgets& out) {
-    Image* panel = ui.AddPanel(root, "SettingsHud", {Center, {}, {520, 476}});
+    Image* panel = ui.AddPanel(root, "SettingsHud", {Center, {}, {520, 470}});
     Transform* p = &panel->transform();
     Label(p, "Title", {Top, {0, -12}, {500, 30}}, "SETTINGS", theme.titleText);
     float y = -52;
