@@ -24,8 +24,7 @@ void GrappleDetect::Tap(Vector2 screen) {
     GameManagerFace* gm = GameManagerFace::Find();
     if (gm && gm->IsMap) {
         // The full map's own rule decides whether the tap counts and where the marker goes.
-        if (Camera* map = gm->TheMapCam.get())
-            if (auto* rule = map->gameObject().GetComponentInParent<MapTapFace>()) rule->TapAt(screen);
+        if (auto* rule = gameObject().scene().FindObjectOfType<MapTapFace>()) rule->TapAt(screen);
         return;
     }
     if (!TheHook)

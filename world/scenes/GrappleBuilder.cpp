@@ -24,7 +24,9 @@ void Rope(GameObject& end, Transform& target, float width) {
     end.AddComponent<SimpleRopeLineRenderPositioning>()->LineRenderStartTarget = &target;
 }
 
-GrapplingHook* Hook(Scene& s, Player& player) {
+}  // namespace
+
+GrapplingHook* GrappleBuilder::Hook(Scene& s, Player& player) {
     GameObject* root = s.FindWithTag("GrappleHook");
     if (!root) {
         root = s.Create("GrappleHook");
@@ -62,18 +64,24 @@ GrapplingHook* Hook(Scene& s, Player& player) {
     return hook;
 }
 
+namespace {
+
 void Tappable(Scene& s, const char* group) {
     if (GameObject* g = s.Find(group, true))
         if (!g->GetComponent<GrappleDetect>()) g->AddComponent<GrappleDetect>();
 }
 
-void MovableProp(GameObject& prop) {
+}  // namespace
+
+void GrappleBuilder::MovableProp(GameObject& prop) {
     Transform* pullPoint = prop.transform().Find("PullPoint");
     if (!prop.GetComponent<Rigidbody>() || !pullPoint) return;
     auto* detect = prop.AddComponent<GrappleDetect>();
     detect->IsObject = true;
     detect->PullPoint = &pullPoint->gameObject();
 }
+
+namespace {
 
 // One prop light enough to drag and one too heavy to lift, on the ground beside the start.
 void PullProps(Scene& s, const WorldLayout& w) {

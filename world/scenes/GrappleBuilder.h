@@ -7,6 +7,8 @@
 
 namespace isles {
 
+class GameObject;
+class GrapplingHook;
 class MapTapSurface;
 class Player;
 class Scene;
@@ -16,6 +18,11 @@ public:
     /// Masses of the two props beside the start (kg).
     static constexpr float kLightPropMass = 500, kHeavyPropMass = 3000;
 
+    /// The hook object (the one tagged "GrappleHook", made when missing) with its anchor marker,
+    /// aiming ray, chain and ropes, set up for the player.
+    static GrapplingHook* Hook(Scene& scene, Player& player);
+    /// Makes a prop with a body and a "PullPoint" child a hook target the hook pulls.
+    static void MovableProp(GameObject& prop);
     /// Call once the player, its camera rig and the hub exist.
     static void Build(Scene& scene, const WorldLayout& layout, Player& player, MapTapSurface* mapSurface);
 };
