@@ -5,6 +5,7 @@
 #include "characters/TagCensus.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "vehicles/VehicleManagerOld.h"
 
 namespace isles {
@@ -12,6 +13,21 @@ namespace isles {
 void CarSpawner::Awake() {
     if (!TheP)
         if (GameObject* p = gameObject().scene().FindWithTag("Player")) TheP = &p->transform();
+}
+
+int CarSpawner::TrafficNearPlayer() const {
+    if (!TheP) return 0;
+    int n = 0;
+    for (const SpawnedVehicle* v : gameObject().scene().FindObjectsOfType<SpawnedVehicle>())
+        n += Vector3::Distance(v->transform().position(), TheP->position()) < MaxDist;
+    return n;
+}
+
+void CarSpawner::DeclareFields(FieldRegistry& f) {
+    f.Field("CarNo", CarNo);
+    f.Field("TheCopsNo", TheCopsNo);
+    f.Field("Dist", Dist);
+    f.ReadOnly("TrafficNearPlayer", [this] { return FieldValue(TrafficNearPlayer()); });
 }
 
 void CarSpawner::Update() {

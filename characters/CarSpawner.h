@@ -47,8 +47,12 @@ public:
     /// Index of the last police car template used.
     int WhichCop = 0;
 
+    /// Spawned cars within this spawner's outer band of the player, for reports.
+    int TrafficNearPlayer() const;
+
     void Awake() override;
     void Update() override;
+    void DeclareFields(FieldRegistry& f) override;
 
 private:
     void SpawnCar(const Template& car, const Template& driver, bool reverse);

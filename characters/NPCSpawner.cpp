@@ -4,12 +4,19 @@
 #include "characters/TagCensus.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 
 namespace isles {
 
 void NPCSpawner::Awake() {
     if (!TheP)
         if (GameObject* p = gameObject().scene().FindWithTag("Player")) TheP = &p->transform();
+}
+
+void NPCSpawner::DeclareFields(FieldRegistry& f) {
+    f.Field("PeopleNo", PeopleNo);
+    f.Field("CopNo", CopNo);
+    f.Field("Dist", Dist);
 }
 
 void NPCSpawner::Update() {

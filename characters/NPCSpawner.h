@@ -42,6 +42,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void DeclareFields(FieldRegistry& f) override;
 
 private:
     void Spawn(const Template& person, float now);

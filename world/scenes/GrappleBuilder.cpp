@@ -83,18 +83,18 @@ void GrappleBuilder::MovableProp(GameObject& prop) {
 
 namespace {
 
-// One prop light enough to drag and one too heavy to lift, on the ground beside the start.
+// One prop light enough to drag and one too heavy to lift, beside the start on its level ground.
 void PullProps(Scene& s, const WorldLayout& w) {
     GameObject* props = s.Find("Props", true);
     const struct {
         PropKind kind;
         float mass, side;
-    } pair[] = {{PropKind::Crate, GrappleBuilder::kLightPropMass, 14}, {PropKind::Container, GrappleBuilder::kHeavyPropMass, -16}};
+    } pair[] = {{PropKind::Crate, GrappleBuilder::kLightPropMass, 12}, {PropKind::Container, GrappleBuilder::kHeavyPropMass, 22}};
     for (const auto& p : pair) {
         GameObject* go = WorldObjectTemplates::Prop(s, p.kind, true);
         go->name = p.mass < GrappleBuilder::kHeavyPropMass ? "HookPropLight" : "HookPropHeavy";
         Vector3 at = w.playerStart.position + w.playerStart.rotation() * Vector3{p.side, 0, 8};
-        at.y = w.ground.Sample(at.x, at.z);
+        at.y = w.playerStart.position.y;
         go->transform().SetParent(props ? &props->transform() : nullptr, false);
         go->transform().SetPositionAndRotation(at, w.playerStart.rotation());
         go->GetComponent<Rigidbody>()->mass = p.mass;

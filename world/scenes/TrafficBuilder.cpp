@@ -52,9 +52,26 @@ int VehiclesNear(Scene& s, Vector3 at) {
     return n;
 }
 
+// Loops that share a road get one spawner where they meet.
+bool Taken(const std::vector<Vector3>& sites, Vector3 at) {
+    for (Vector3 p : sites)
+        if (Vector3::Distance(p, at) < TrafficBuilder::kCarSpacing * 0.4f) return true;
+    return false;
+}
+
+// An AI route that runs on a traffic loop's road adds no spawners of its own.
+bool OnTrafficRoad(const WorldLayout& w, const WaypointLoop& route) {
+    for (const WaypointLoop& loop : w.loops)
+        if (loop.use == RouteUse::Traffic)
+            for (Vector3 p : loop.points)
+                if (Vector3::Distance(p, route.points.front()) < 15) return true;
+    return false;
+}
+
 void CarSpawners(Scene& s, const WorldLayout& w, Transform& group) {
+    std::vector<Vector3> sites;
     for (const WaypointLoop& loop : w.loops) {
-        if (loop.use != RouteUse::Traffic) continue;
+        if (loop.use != RouteUse::Traffic && (loop.use != RouteUse::AiRoute || loop.points.empty() || OnTrafficRoad(w, loop))) continue;
         const std::vector<Vector3> forward = RoadPlanner::Lane(loop, false, kLaneOffset);
         const std::vector<Vector3> reverse = RoadPlanner::Lane(loop, true, kLaneOffset);
         const size_t n = forward.size();
@@ -62,8 +79,9 @@ void CarSpawners(Scene& s, const WorldLayout& w, Transform& group) {
         float travelled = TrafficBuilder::kCarSpacing;
         for (size_t i = 0; i < n; ++i) {
             travelled += Vector3::Distance(forward[i], forward[(i + 1) % n]);
-            if (travelled < TrafficBuilder::kCarSpacing) continue;
+            if (travelled < TrafficBuilder::kCarSpacing || Taken(sites, forward[i])) continue;
             travelled = 0;
+            sites.push_back(forward[i]);
             GameObject* go = s.Create(fmt::format("CarSpawner {} {:02}", loop.name, i), &group);
             go->transform().SetPosition(forward[i]);
             auto* spawner = go->AddComponent<CarSpawner>();

@@ -1,7 +1,8 @@
 #pragma once
 /// Puts the traffic and pedestrian spawners into the game scene: car spawners at intervals
-/// along every traffic loop, each with its own forward and reverse lane routes starting at the
-/// spawner, and pedestrian spawners on the pavements, each pacing a stretch of its pavement.
+/// along every road loop (one where loops share a road), each with its own forward and
+/// reverse lane routes starting at the spawner, and pedestrian spawners on the pavements,
+/// each pacing a stretch of its pavement.
 /// The distance bands lie inside the removal radii of seated drivers (100 m) and walkers
 /// (50 m), so what spawns out of sight lives on.
 #include "world/gen/WorldLayout.h"
