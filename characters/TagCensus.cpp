@@ -9,19 +9,24 @@
 namespace isles {
 
 int TagCensus::Count(const Scene& scene, std::string_view tag) {
-    struct Entry {
+    // Anything that can tell one frame of one scene from another; a stale count is a wrong cap.
+    struct Key {
         const Scene* scene = nullptr;
+        const void* objects = nullptr;
+        size_t count = 0;
         long long frame = -1;
-        size_t objects = 0;
-        int count = 0;
+        double time = -1;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        int tagged = 0;
     };
     static std::unordered_map<std::string, Entry> cache;
+    const Key key{&scene, scene.objects().data(), scene.objectCount(), Time::frameCount(), Time::timeAsDouble()};
     Entry& e = cache[std::string(tag)];
-    const long long frame = Time::frameCount();
-    if (e.scene != &scene || e.frame != frame || e.objects != scene.objectCount()) {
-        e = {&scene, frame, scene.objectCount(), static_cast<int>(scene.FindGameObjectsWithTag(tag).size())};
-    }
-    return e.count;
+    if (!(e.key == key)) e = {key, static_cast<int>(scene.FindGameObjectsWithTag(tag).size())};
+    return e.tagged;
 }
 
 }  // namespace isles

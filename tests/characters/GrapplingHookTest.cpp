@@ -93,6 +93,9 @@ TEST(GrapplingHook, PullsALightPropToTheCarButNotAHeavyOne) {
     light.world.Seconds(3);
     EXPECT_LT(crate->transform().position().z, crateStart.z - 1) << "the crate is dragged toward the car";
     EXPECT_TRUE(light.hook->ChainPull->activeSelf());
+    light.world.scene().Destroy(crate);
+    light.world.Frames(2);
+    EXPECT_FALSE(light.hook->IsSet()) << "a prop that is gone lets the hook go";
 
     HookScene heavy;
     GameObject* box = heavy.Prop(PropKind::Container, GrappleBuilder::kHeavyPropMass, 20);
