@@ -9,9 +9,13 @@ namespace isles {
 const char* AppOptions::Usage() {
     return "usage: isles [--headless] [--script FILE] [--dump FILE] [--seed N] [--data-dir DIR]\n"
            "             [--scene NAME] [--dt SECONDS] [--frames N] [--touch] [--frame-time]\n"
+           "             [--validate-map FILE]\n"
            "  --headless     run without window or audio; each frame advances game time by --dt (1/60 s)\n"
            "  --script FILE  drive the game with a scenario script; exit 0 when it ran to its end,\n"
            "                 1 when an expectation or step failed, 2 when the script does not parse\n"
+           "  --validate-map FILE  (headless) drive a creative challenge map with the bot; print the\n"
+           "                 time and stars; exit 0 finished, 1 not finished (naming the checkpoint),\n"
+           "                 2 the file does not load\n"
            "  --dump FILE    write the state (prefs, objects, fields) as JSON when the run ends\n"
            "  --seed N       seed the random source so runs repeat\n"
            "  --data-dir DIR keep saves, maps, screenshots and logs in DIR\n"
@@ -40,6 +44,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (arg == "--dump") { if (!value(o.dumpFile)) return std::nullopt; }
+        else if (arg == "--validate-map") { if (!value(o.validateMap)) return std::nullopt; o.headless = true; }
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (arg == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (arg == "--seed") {

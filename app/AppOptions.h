@@ -10,6 +10,7 @@ struct AppOptions {
     float frameTime = 1.f / 60.f;  // --dt: game time per frame in headless runs and scripts
     std::string script;            // --script FILE
     std::string dumpFile;          // --dump FILE: written when the run ends
+    std::string validateMap;       // --validate-map FILE: drive the map's challenge with the bot
     std::optional<uint32_t> seed;  // --seed N
     std::string dataDir;           // --data-dir DIR
     std::string scene;             // --scene NAME (or a build index)

@@ -58,7 +58,7 @@ bool GameApp::SetUp(std::string& error) {
     Application::SetMobilePlatform(options_.touch);
 
     // Scripted runs keep to themselves: no server unless the script's game needs one.
-    online_ = std::make_unique<OnlineServices>(options_.script.empty());
+    online_ = std::make_unique<OnlineServices>(options_.script.empty() && options_.validateMap.empty());
     engine_ = std::make_unique<Engine>();
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
     engine_->AddSystem(std::make_unique<NetPollSystem>());
@@ -124,12 +124,23 @@ int GameApp::Run() {
             return 2;
         }
     }
+    // A map that does not load stops before the world is built.
+    if (!options_.validateMap.empty()) {
+        validationMap_ = LoadMapToValidate(options_.validateMap, error);
+        if (!validationMap_) {
+            std::fprintf(stderr, "isles: %s: %s\n", options_.validateMap.c_str(), error.c_str());
+            return 2;
+        }
+    }
     StopSignals::Install();
     if (!SetUp(error)) {
         std::fprintf(stderr, "isles: %s\n", error.c_str());
         return 1;
     }
-    int code = !options_.script.empty() ? RunScript() : options_.headless ? RunFrames() : RunWindow();
+    int code = !options_.validateMap.empty() ? RunValidation()
+               : !options_.script.empty()    ? RunScript()
+               : options_.headless           ? RunFrames()
+                                             : RunWindow();
     Finish();
     return code;
 }

@@ -47,6 +47,7 @@ std::string ChallengeCompleted(int c) { return Num(c) + "Challenge"; }
 std::string ChallengeStar(int c, int star) { return Num(c) + "ChallengeDone" + Num(star); }
 std::string CreativeMapNumber(std::string_view mapName) { return Compact(mapName); }
 std::string MapRated(std::string_view mapName) { return std::string(mapName); }
+std::string MapAuthorTime(std::string_view mapName) { return std::string(mapName) + "AuthorTime"; }
 
 std::string Compact(std::string_view text) {
     std::string out;

@@ -62,6 +62,8 @@ std::string ChallengeStar(int challenge, int star);
 std::string CreativeMapNumber(std::string_view mapName);
 /// The "this device rated map M" key: the loaded map's name as it is.
 std::string MapRated(std::string_view mapName);
+/// Map + "AuthorTime": the author's validated finish time of an own map, kept out of the file.
+std::string MapAuthorTime(std::string_view mapName);
 
 /// The text with every white-space character removed (the compact form).
 std::string Compact(std::string_view text);

@@ -24,17 +24,11 @@ void ShowOf(const Ref<T>& c, bool on) {
     if (c) c->gameObject().SetActive(on);
 }
 
-// The trailer's own uncoupling once it has one; until then the coupling is the field alone.
-template <typename T>
+// Uncouples the trailer the vehicle tows, if any.
 void Uncouple(VehicleManagerOld* vm) {
     if (!vm || !vm->TheTrailer) return;
-    if constexpr (requires(T& t) { t.DisengageTrailer(); }) {
-        if (T* trailer = vm->TheTrailer->GetComponent<T>()) {
-            trailer->DisengageTrailer();
-            return;
-        }
-    }
-    vm->TheTrailer = nullptr;
+    if (Trailer* trailer = vm->TheTrailer->GetComponent<Trailer>()) trailer->DisengageTrailer();
+    else vm->TheTrailer = nullptr;
 }
 
 void PlaceAt(GameObject& go, Vector3 position, Quaternion rotation) {
@@ -145,7 +139,7 @@ void GameManager::ChallengeManager() {
             if (vehicle) {
                 if (body) body->isKinematic = true;
                 if (c && c->StartPos) vehicle->transform().SetRotation(c->StartPos->rotation());
-                Uncouple<Trailer>(SeatedVehicle());
+                Uncouple(SeatedVehicle());
             }
             ChallengeTime = 0;
             ShowOf(ChallengeTimeText, false);
@@ -155,7 +149,7 @@ void GameManager::ChallengeManager() {
             ShowOf(CounterStartGoText, false);
             if (vehicle) {
                 if (body) body->isKinematic = false;
-                Uncouple<Trailer>(SeatedVehicle());
+                Uncouple(SeatedVehicle());
             }
             ChallengeTime += Time::deltaTime();
             if (ChallengeTimeText) ChallengeTimeText->text = Format::N2(static_cast<double>(ChallengeTime)) + " S";

@@ -58,6 +58,7 @@ void CreativeManager::BindHandlers() {
     bind("WhichGameType", [](M& m, A a) { m.WhichGameType(a.Int()); });
     bind("CreateNew", [](M& m, A) { m.CreateNew(); });
     bind("CreateLocalMap", [](M& m, A) { m.CreateLocalMap(); });
+    bind("ValidateMap", [](M& m, A) { m.ValidateMap(); });
     bind("BuildLocalMap", [](M& m, A) { m.BuildLocalMap(); });
     bind("OpenMyMaps", [](M& m, A) { m.OpenMyMaps(); });
     bind("AssigNewLocalMap", [](M& m, A a) { m.AssigNewLocalMap(a.text()); });

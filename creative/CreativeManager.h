@@ -175,6 +175,9 @@ public:
     void CreateNew();
     /// Saves the placed objects to the loaded map's file.
     void CreateLocalMap();
+    /// Saves the map, then the driver bot runs its challenge; the result is shown and a finish
+    /// time kept in the prefs as the author's time.
+    void ValidateMap();
     /// Reopens the loaded map in the editor.
     void BuildLocalMap();
     /// Rebuilds the list of own maps.
@@ -264,6 +267,8 @@ public:
     // Map runs.
     /// Plays the own map LoadedMap (the map dialog's play button).
     void RunLocalMap();
+    /// Plays a map already read (the own map, or one a validation loads from any file).
+    void RunMap(const MapData& map);
     /// Plays a map from the online list: the file stem is LoadedMap + ActiveUserName when
     /// IsDownloaded, else DownloadMapName.
     void RunDownloadedMap(bool IsDownloaded);

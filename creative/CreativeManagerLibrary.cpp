@@ -6,6 +6,7 @@
 #include "creative/CreativeManager.h"
 #include "common/CreativeTool.h"
 #include "creative/MapBtnSc.h"
+#include "creative/MapValidation.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +116,28 @@ void CreativeManager::CreateLocalMap() {
         return;
     }
     DeleteAllSpawnedObjs();
+}
+
+void CreativeManager::ValidateMap() {
+    CreateLocalMap();
+    // Not saved (an error is shown, or the objects are still being edited): nothing to drive.
+    if (Shown(ErrorHolder) || !SpawnedObjs.empty()) return;
+    OpenResult opened = MapLibrary::Open(LoadedMap, ActiveUserName);
+    if (opened.status != MapLibraryStatus::Ok) {
+        ShowLibraryFailure(opened.status);
+        return;
+    }
+    MapValidation* validation = gameObject().GetComponent<MapValidation>();
+    if (!validation) validation = gameObject().AddComponent<MapValidation>();
+    const std::string map = LoadedMap;
+    validation->Done = [this, map](const MapValidation& v) {
+        // A finish shows on the challenge's own completion panel; a failure says where it stopped.
+        if (v.State == MapValidationState::Finished)
+            Prefs::SetFloat(PrefsKeys::MapAuthorTime(map), v.FinishTime);
+        else
+            OpenError("VALIDATE: " + v.Message);
+    };
+    if (!validation->Begin(*this, opened.map)) OpenError("VALIDATE: " + validation->Message);
 }
 
 void CreativeManager::BuildLocalMap() {

@@ -94,6 +94,17 @@ static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built)
 }
 
 void CreativeManager::RunLocalMap() {
+    if (!CreativeChallenge) return;
+    OpenResult opened = MapLibrary::Open(LoadedMap, ActiveUserName);
+    if (opened.status != MapLibraryStatus::Ok) {
+        CreativeChallenge->ResetCreativeChallenge();
+        Debug::LogWarning("The map " + LoadedMap + " could not be read");
+        return;
+    }
+    RunMap(opened.map);
+}
+
+void CreativeManager::RunMap(const MapData& map) {
     Challenge* c = CreativeChallenge.get();
     if (!c) return;
     // Ratings of an own map go under its own owner.
@@ -111,16 +122,11 @@ void CreativeManager::RunLocalMap() {
     Show(Main, false);
     Show(CreateUI, true);
 
-    OpenResult opened = MapLibrary::Open(LoadedMap, ActiveUserName);
-    if (opened.status != MapLibraryStatus::Ok) {
-        Debug::LogWarning("The map " + LoadedMap + " could not be read");
-        return;
-    }
-    MapType = opened.map.mapType.value_or(kChallengeMap);
-    const float t = opened.map.challengeTime.value_or(ChallengTime);
+    MapType = map.mapType.value_or(kChallengeMap);
+    const float t = map.challengeTime.value_or(ChallengTime);
     if (MapType == kAdventureMap) MapNumber();
     Transform* holder = c->ChallengeHolder ? &c->ChallengeHolder->transform() : nullptr;
-    for (GameObject* go : SpawnMapObjects(opened.map, holder)) SortIntoCourse(*this, *c, *go, NameIdOf(*go), MapType);
+    for (GameObject* go : SpawnMapObjects(map, holder)) SortIntoCourse(*this, *c, *go, NameIdOf(*go), MapType);
 
     const bool built = c->UpdatCheckPoints(LowestPos);
     StopCreating();

@@ -267,6 +267,7 @@ void CreativeUiBuilder::Editor(CreativeManager& man, Transform* root, const std:
     // Top bar: save, leave, the map's game type and challenge time.
     ui_.AddButton(e, "Save", {Top, {-250, -24}, {90, 32}}, "SAVE", "CreateLocalMap");
     ui_.AddButton(e, "Exit", {Top, {-150, -24}, {90, 32}}, "EXIT", "StopCreating");
+    ui_.AddButton(e, "Validate", {Top, {-350, -24}, {100, 32}}, "VALIDATE", "ValidateMap");
     man.GameTypeText = Label(e, "GameTypeText", {Top, {0, -24}, {200, 28}}, "", theme.bodyText);
     ui_.AddButton(e, "TimeLess", {Top, {150, -24}, {34, 32}}, "-", "AddChallengeTime", "-5");
     man.ChallengeTimeText = Label(e, "ChallengeTimeText", {Top, {200, -24}, {60, 28}}, "", theme.bodyText);

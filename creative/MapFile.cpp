@@ -193,13 +193,16 @@ std::string MapFile::Folder() {
 
 MapText MapFile::ReadInFolder(const std::string& fileName, size_t limit, bool headOnly) {
     if (!IsSafeNamePart(fileName)) return {MapReadStatus::Missing, {}};
-    const std::string path = Folder() + fileName;
+    return ReadPath(Folder() + fileName, limit, headOnly);
+}
+
+MapText MapFile::ReadPath(const std::string& path, size_t limit, bool headOnly) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked before reading.
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return {MapReadStatus::Missing, {}};
         if (errno == ELOOP) return {MapReadStatus::NotRegular, {}};
-        Debug::LogWarningf("Map file {}: {}", fileName, std::strerror(errno));
+        Debug::LogWarningf("Map file {}: {}", path, std::strerror(errno));
         return {MapReadStatus::Failed, {}};
     }
     struct stat st {};
@@ -226,8 +229,8 @@ MapText MapFile::ReadInFolder(const std::string& fileName, size_t limit, bool he
     }
     close(fd);
     if (out.status != MapReadStatus::Ok) out.bytes.clear();
-    if (out.status == MapReadStatus::NotRegular) Debug::LogWarningf("Map file {} is not a plain file", fileName);
-    if (out.status == MapReadStatus::TooLarge) Debug::LogWarningf("Map file {} is over {} bytes", fileName, limit);
+    if (out.status == MapReadStatus::NotRegular) Debug::LogWarningf("Map file {} is not a plain file", path);
+    if (out.status == MapReadStatus::TooLarge) Debug::LogWarningf("Map file {} is over {} bytes", path, limit);
     return out;
 }
 

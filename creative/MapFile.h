@@ -98,6 +98,8 @@ public:
     /// followed; a FIFO or device is refused before any read blocks), and only up to `limit`
     /// bytes: a larger file is TooLarge unless `headOnly`, which returns its first `limit` bytes.
     static MapText ReadInFolder(const std::string& fileName, size_t limit = kMaxMapFileBytes, bool headOnly = false);
+    /// Reads a map file at any path with the same rules (a map given on the command line).
+    static MapText ReadPath(const std::string& path, size_t limit = kMaxMapFileBytes, bool headOnly = false);
     /// Removes temporary files that an interrupted save left in the map folder; a save of this
     /// process still running keeps its own. Gives the number removed.
     static int RemoveStaleTemporaries();

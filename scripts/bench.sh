@@ -1,13 +1,40 @@
 #!/usr/bin/env bash
-# Builds in Release and runs every benchmark (bench_* executables), printing their tables.
+# Builds in Release and runs every benchmark (bench_* executables), printing their tables, then
+# the performance figures the game is held to, read from those tables.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --deps-only
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DISLES_TESTS=OFF >/dev/null
 cmake --build build-release -j "$(nproc)"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
 for b in build-release/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "$@"
+  "$b" "$@" | tee "$out/$(basename "$b").txt"
 done
+
+# counter FILE ROW NAME: a counter (name=value) of the first row starting with ROW.
+counter() {
+  [ -f "$out/$1.txt" ] || return 0
+  awk -v row="$2" -v name="$3" 'index($1, row) == 1 { for (i = 1; i <= NF; i++) if (index($i, name "=") == 1) { v = substr($i, length(name) + 2); sub(/[a-z]+$/, "", v); print v; exit } }' "$out/$1.txt"
+}
+# cpu FILE ROW: the CPU time column of that row, in its unit.
+cpu() {
+  [ -f "$out/$1.txt" ] || return 0
+  awk -v row="$2" 'index($1, row) == 1 { print $4; exit }' "$out/$1.txt"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b != "" && b + 0 > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+echo "== figures"
+f1=$(counter bench_game BM_GameFrame/1/ median_ms); p1=$(counter bench_game BM_GameFrame/1/ p99_ms)
+f16=$(counter bench_game BM_GameFrame/16/ median_ms)
+echo "game frame 1x: median ${f1:-n/a} ms (target <= 2), p99 ${p1:-n/a} ms (target <= 4)"
+echo "game frame 16x: median ${f16:-n/a} ms, $(ratio "$f16" "$f1")x the 1x median (target <= 1.15)"
+ff1=$(cpu bench_game BM_FirstFrame/1/); ff16=$(cpu bench_game BM_FirstFrame/16/)
+echo "first frame: 1x ${ff1:-n/a} ms (target < 50), 16x ${ff16:-n/a} ms, $(ratio "$ff16" "$ff1")x (target <= 16)"
+w1=$(cpu bench_world BM_BuildGameScene/1/); w16=$(cpu bench_world BM_BuildGameScene/16/)
+echo "world build: 1x ${w1:-n/a} ms, 16x ${w16:-n/a} ms, $(ratio "$w16" "$w1")x (target <= 16)"
+m=$(counter bench_scene BM_ManagerManualUpdate ns_per_object); d=$(counter bench_scene BM_EngineUpdateDispatch ns_per_object)
+echo "manager loop: ${m:-n/a} ns per object against ${d:-n/a} ns for engine dispatch, $(ratio "$d" "$m")x cheaper (target >= 3)"

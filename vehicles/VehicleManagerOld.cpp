@@ -95,6 +95,7 @@ void VehicleManagerOld::ManualUpdate() {
             IsAi = false;
     } else {
         DriveByPlayerOrNobody();
+        if (AutoDrive && TheP) AIControl();
     }
 }
 
@@ -160,8 +161,8 @@ void VehicleManagerOld::UpdatePlaneInputs() {
 }
 
 void VehicleManagerOld::DriveByPlayerOrNobody() {
-    ChaseCar = false;
-    if (TheAgent) TheAgent->SetEnabled(false);
+    ChaseCar = AutoDrive;
+    if (TheAgent) TheAgent->SetEnabled(AutoDrive && TheP);
     AIDriver = nullptr;
     if (HelicopterController* heli = kit_.heli.get()) {
         heli->HasDriver = static_cast<bool>(TheP);
@@ -186,11 +187,11 @@ void VehicleManagerOld::DriveByPlayerOrNobody() {
 
 void VehicleManagerOld::AIControl() {
     NPCFace* driver = AIDriver.get();
-    if (!driver) {
+    if (!driver && !AutoDrive) {
         IsAi = false;
         return;
     }
-    if (!driver->AICar) {
+    if (driver && !driver->AICar) {
         driver->EnterVehicle = true;
         driver->AICar = &gameObject();
     }
@@ -198,7 +199,7 @@ void VehicleManagerOld::AIControl() {
     for (RayCast* probe : {FrontCheck.get(), FrontCheck1.get(), FrontCheck2.get()})
         if (probe) probe->Check();
     IsReverse = (FrontCheck && FrontCheck->HasHit) || (FrontCheck1 && FrontCheck1->HasHit) || (FrontCheck2 && FrontCheck2->HasHit);
-    if (ArcadeCarController* car = kit_.arcade.get()) {
+    if (ArcadeCarController* car = driver ? kit_.arcade.get() : nullptr) {
         car->Throttle = IsReverse ? 0.5f : 1.f;
         car->IsPlayer = true;
         car->HandBrake = false;
@@ -239,6 +240,7 @@ void VehicleManagerOld::DeclareFields(FieldRegistry& f) {
     f.Field("WhichDest", WhichDest);
     f.Field("IsAi", IsAi);
     f.Field("IsReverse", IsReverse);
+    f.Field("AutoDrive", AutoDrive);
     f.Field("BodySpeed", BodySpeed);
     f.Field("PlayerDist", PlayerDist);
     f.Field("PlaneThrotle", PlaneThrotle);

@@ -67,6 +67,9 @@ public:
     /// Speed this frame (m/s).
     float BodySpeed = 0;
     Ref<Rigidbody> rbdy;
+    /// The seated player's bot: the pilot step runs every frame toward ChaseTarget while the
+    /// player's controls (which the bot sets) still drive.
+    bool AutoDrive = false;
     /// Walk the route backwards.
     bool ReverseDest = false;
     /// Distance to the player's root, every frame.

@@ -197,6 +197,14 @@ void ConfigureTrailer(GameObject& root) {
 
 VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route, Transform* agentParent) {
     VehicleManagerOld& m = ConfigureVehicleManager(car);
+    AddAiPilot(m, agentParent);
+    m.Destinations = route;
+    m.MinDist = 8;
+    return m;
+}
+
+void AddAiPilot(VehicleManagerOld& m, Transform* agentParent) {
+    GameObject& car = m.gameObject();
     Scene& scene = car.scene();
     Transform* front = Deep(car.transform(), "RayFront");
     const Vector3 nose = front ? front->localPosition() : Vector3{0, 0.6f, 2.5f};
@@ -218,9 +226,6 @@ VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Trans
     agent->speed = 12;
     agent->SetEnabled(false);
     m.TheAgent = agent;
-    m.Destinations = route;
-    m.MinDist = 8;
-    return m;
 }
 
 }  // namespace isles

@@ -53,5 +53,7 @@ void ConfigureTrailer(GameObject& root);
 /// object under `agentParent`, or at the scene root); the car follows `route` as a closed loop.
 VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Transform>>& route,
                                     Transform* agentParent = nullptr);
+/// The front probes and the pilot agent alone, for a vehicle the manager already runs.
+void AddAiPilot(VehicleManagerOld& m, Transform* agentParent = nullptr);
 
 }  // namespace isles

@@ -50,6 +50,7 @@ ScenarioResult ScenarioRunner::Run(const ScenarioScript& script) {
 void ScenarioRunner::Frame() {
     if (StopSignals::Requested()) engine_.Quit();
     if (engine_.quitRequested()) return;
+    bot_.Aim();
     engine_.Step(frameTime_);
     ++framesRun_;
     auto releases = std::move(releaseAfterFrame_);
@@ -171,10 +172,51 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
         if (!hooks_.queueScreenshot(a[0], error)) return "screenshot failed: " + error;
         Frame();
         if (!hooks_.finishScreenshot(error)) return "screenshot failed: " + error;
+    } else if (c.name == "wait") {
+        return WaitUntil(c);
+    } else if (c.name == "autodrive") {
+        return AutoDrive(c);
     } else if (c.name == "dump") {
         if (!WriteStateDump(a[0], scene, prefs_)) return "could not write " + a[0];
     }
     return {};
+}
+
+std::string ScenarioRunner::WaitUntil(const ScenarioCommand& c) {
+    const auto& a = c.args;
+    Scene& scene = engine_.scene();
+    const double deadline = engine_.time().time + ToFloat(a[3]);
+    std::string last;
+    while (true) {
+        // The object may appear or its field become readable while waiting.
+        std::string error;
+        if (auto field = ResolveField(scene, a[0], error)) {
+            FieldValue actual = field->entry.get(), expected;
+            if (!FieldRegistry::FromText(a[2], actual, expected)) return "'" + a[2] + "' does not fit field '" + a[0] + "'";
+            if (CompareFieldValues(actual, a[1], expected)) return {};
+            last = fmt::format("{} ({}) is {}", a[0], field->owner, FieldRegistry::ToText(actual));
+        } else {
+            last = error;
+        }
+        if (engine_.quitRequested()) return {};
+        if (engine_.time().time >= deadline) return fmt::format("timed out after {} s: {}", a[3], last);
+        if (Time::timeScale() == 0) return "game time is frozen (time scale 0), so the wait would never end: " + last;
+        Frame();
+    }
+}
+
+std::string ScenarioRunner::AutoDrive(const ScenarioCommand& c) {
+    const auto& a = c.args;
+    if (a[0] == "off") {
+        bot_.Stop();
+        return {};
+    }
+    Scene& scene = engine_.scene();
+    if (a.size() == 1) return bot_.Start(scene, CourseBotAim::Challenge);
+    if (a[1] == "marker") return bot_.Start(scene, CourseBotAim::Marker);
+    GameObject* target = FindScriptObject(scene, a[1]);
+    if (!target) return "no object named '" + a[1] + "'";
+    return bot_.Start(scene, CourseBotAim::Object, &target->transform());
 }
 
 }  // namespace isles

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/runner/ScenarioScript.h"
+#include "progression/CourseBot.h"
 
 namespace isles {
 
@@ -43,6 +44,8 @@ public:
 private:
     std::string Execute(const ScenarioCommand& c);  // empty when fine, else the failure
     void Frame();
+    std::string WaitUntil(const ScenarioCommand& c);
+    std::string AutoDrive(const ScenarioCommand& c);
 
     Engine& engine_;
     PrefsStore& prefs_;
@@ -51,6 +54,8 @@ private:
     std::vector<std::function<void()>> releaseAfterFrame_;
     long long framesRun_ = 0;
     int nextFinger_ = 100;
+    /// The driver bot of `autodrive`, aimed before every frame.
+    CourseBot bot_;
 };
 
 }  // namespace isles

@@ -87,6 +87,23 @@ std::string Check(ScenarioCommand& c) {
     } else if (n == "type") {
         if (a.empty()) return "usage: type TEXT";
         a = {Join(a, 0, a.size())};
+    } else if (n == "autodrive") {
+        if (a.empty() || (a[0] != "on" && a[0] != "off") || (a[0] == "off" && a.size() != 1))
+            return "usage: autodrive on [TARGET], or autodrive off";
+        if (a.size() > 1) a = {a[0], Join(a, 1, a.size())};
+    } else if (n == "wait") {
+        const char* usage = "usage: wait until OBJECT.FIELD OP VALUE [timeout SECONDS]";
+        if (a.size() < 4 || a[0] != "until" || !HasFieldPath(a[1]) || !IsOp(a[2])) return usage;
+        std::string timeout = "60";
+        size_t end = a.size();
+        if (end >= 6 && a[end - 2] == "timeout") {
+            timeout = a[end - 1];
+            end -= 2;
+        }
+        float seconds;
+        if (!Format::ParseFloat(timeout, seconds) || !(seconds > 0)) return "wait until: the timeout '" + timeout + "' is not a positive number of seconds";
+        if (end < 4) return usage;
+        a = {a[1], a[2], Join(a, 3, end), timeout};
     } else if (n == "screenshot" || n == "dump") {
         if (a.size() != 1) return "usage: " + n + " FILE";
     } else {

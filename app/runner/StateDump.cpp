@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/FileIO.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
+#include "progression/Challenge.h"
+#include "progression/GameManagerChallengeFace.h"
 
 namespace isles {
 namespace {
@@ -32,6 +35,20 @@ json ToJson(const FieldValue& v) {
 
 json Vec(Vector3 p) { return json::array({FiniteOrNull(p.x), FiniteOrNull(p.y), FiniteOrNull(p.z)}); }
 
+// The running challenge and the checkpoint it waits for; null when none runs.
+json ActiveChallenge() {
+    auto* gm = dynamic_cast<GameManagerChallengeFace*>(GameManagerFace::Find());
+    const Challenge* c = gm ? gm->TheChallenge.get() : nullptr;
+    if (!c || !c->IsActiveChallenge) return nullptr;
+    const int next = c->WhichPoint;
+    json out{{"name", c->gameObject().name}, {"nextCheckpoint", next}, {"checkpoints", c->CheckPoints.size()}};
+    if (next >= 0 && static_cast<size_t>(next) < c->CheckPoints.size() && c->CheckPoints[size_t(next)])
+        out["nextCheckpointPosition"] = Vec(c->CheckPoints[size_t(next)]->position());
+    else
+        out["nextCheckpointPosition"] = nullptr;
+    return out;
+}
+
 }  // namespace
 
 std::string BuildStateDump(const Scene& scene, const PrefsStore& prefs) {
@@ -54,7 +71,7 @@ std::string BuildStateDump(const Scene& scene, const PrefsStore& prefs) {
         if (go->isDestroying()) continue;
         const Transform& t = go->transform();
         json o{{"name", go->name},
-               {"tag", go->tag},
+               {"tag", go->tag.str()},
                {"layer", go->layer},
                {"active", go->activeSelf()},
                {"activeInHierarchy", go->activeInHierarchy()},
@@ -71,9 +88,11 @@ std::string BuildStateDump(const Scene& scene, const PrefsStore& prefs) {
             components.push_back({{"type", c->TypeName()}, {"enabled", c->enabled()}, {"fields", std::move(fields)}});
         }
         if (!components.empty()) o["components"] = std::move(components);
+        if (const Rigidbody* body = go->GetComponent<Rigidbody>()) o["velocity"] = Vec(body->velocity);
         objects.push_back(std::move(o));
     }
     out["objects"] = std::move(objects);
+    out["challenge"] = ActiveChallenge();
     // Invalid UTF-8 in names or prefs (they can come from outside) is replaced, not thrown.
     return out.dump(1, ' ', false, json::error_handler_t::replace);
 }

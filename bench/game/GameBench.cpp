@@ -1,5 +1,6 @@
-// Whole-game frame cost, headless: the default world with the game core, the player at the
-// start, at 1x, 4x and 16x world size; and one pass of the distance scheduler.
+// Whole-game frame cost, headless with every system a headless run of the game has (drawing
+// through the null backend, the UI): the default world with the game core, the player at the
+// start, at 1x, 4x and 16x world size; the first frame; and one pass of the distance scheduler.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "WorldScene.h"
@@ -29,7 +31,7 @@ struct Game {
     explicit Game(int sizeFactor) {
         Prefs::SetStore(&prefs);
         Random::InitState(1);
-        // The systems of a headless run of the game, less drawing.
+        // The systems of a headless run of the game, in its order.
         engine.AddSystem(std::make_unique<PhysicsWorld>());
         engine.AddSystem(std::make_unique<NavigationSystem>());
         engine.AddSystem(std::make_unique<AnimationSystem>());
@@ -37,6 +39,7 @@ struct Game {
         audio.backend = AudioBackend::Null;
         audio.nullFollowsFrameTime = true;
         engine.AddSystem(std::make_unique<AudioSystem>(audio));
+        engine.AddSystem(RenderSystem::CreateNull(1280, 720));
         engine.AddSystem(std::make_unique<UiSystem>());
         Scene& scene = engine.scene();
         BuildBenchWorld(scene, sizeFactor);
@@ -64,6 +67,21 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(game.engine.scene().objectCount());
 }
 BENCHMARK(BM_GameFrame)->Arg(1)->Arg(4)->Arg(16)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The game scene's first frame (every Start runs) after the world build.
+void BM_FirstFrame(benchmark::State& state) {
+    ScopedLogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        game->engine.Step(1.f / 60.f);
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFrame)->Arg(1)->Arg(4)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SchedulerPass(benchmark::State& state) {
     ScopedLogCapture quiet;

@@ -11,14 +11,14 @@ namespace isles {
 
 Camera* Camera::main() {
     for (Camera* c : detail::RenderRegistry::List<Camera>())
-        if (c->enabled() && c->gameObject().CompareTag("MainCamera")) return c;
+        if (c && c->enabled() && c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* c : detail::RenderRegistry::List<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
+        if (c && c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

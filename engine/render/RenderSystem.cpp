@@ -94,7 +94,7 @@ SceneLighting CurrentLighting() {
     if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
     if (!sun)
         for (Light* candidate : detail::RenderRegistry::List<Light>())
-            if (candidate->enabled() && candidate->type == LightType::Directional) {
+            if (candidate && candidate->enabled() && candidate->type == LightType::Directional) {
                 sun = candidate;
                 break;
             }
@@ -219,7 +219,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
 
     batchIndex_.clear();
     for (MeshRenderer* r : detail::RenderRegistry::List<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh || !r->sharedMaterial || r->mesh->vertices.empty() || !Visible(*r, cam.cullingMask)) continue;
+        if (!r || !r->enabled() || !r->mesh || !r->sharedMaterial || r->mesh->vertices.empty() || !Visible(*r, cam.cullingMask)) continue;
         const Matrix4x4& m = r->transform().localToWorldMatrix();
         Vector3 c = m.MultiplyPoint3x4(r->mesh->bounds().center);
         float radius = r->mesh->bounds().radius() * MaxScale(m);
@@ -243,7 +243,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
     Vector3 right = rot * Vector3::right(), up = rot * Vector3::up();
     const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (ParticleSystem* ps : detail::RenderRegistry::List<ParticleSystem>()) {
-        if (!ps->enabled() || !Visible(*ps, cam.cullingMask)) continue;
+        if (!ps || !ps->enabled() || !Visible(*ps, cam.cullingMask)) continue;
         auto& dst = ps->additive ? out.effects.additive : out.effects.blended;
         for (const Particle& p : ps->particles()) {
             float h = ps->SizeOf(p) * 0.5f;
@@ -254,7 +254,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
         }
     }
     for (TrailRenderer* t : detail::RenderRegistry::List<TrailRenderer>()) {
-        if (!t->enabled() || !Visible(*t, cam.cullingMask) || t->points().size() < 2) continue;
+        if (!t || !t->enabled() || !Visible(*t, cam.cullingMask) || t->points().size() < 2) continue;
         std::vector<Vector3> pts;
         for (const auto& p : t->points()) pts.push_back(p.position);
         float now = Time::time(), life = std::max(t->time, 1e-3f);
@@ -263,7 +263,7 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
                   [&](size_t i) { return Color::Lerp(t->startColor, t->endColor, age(i)); });
     }
     for (LineRenderer* l : detail::RenderRegistry::List<LineRenderer>()) {
-        if (!l->enabled() || !Visible(*l, cam.cullingMask)) continue;
+        if (!l || !l->enabled() || !Visible(*l, cam.cullingMask)) continue;
         std::vector<Vector3> pts = l->WorldPositions();
         float n = static_cast<float>(std::max<size_t>(pts.size(), 2) - 1);
         AddRibbon(out.effects.blended, pts, view, [&](size_t i) { return Mathf::Lerp(l->startWidth, l->endWidth, i / n); },

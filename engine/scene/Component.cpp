@@ -25,9 +25,9 @@ std::string Component::TypeName() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    activeAndEnabled_ = value && gameObject_->activeInHierarchy();
     gameObject_->scene().RefreshComponent(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 }  // namespace isles

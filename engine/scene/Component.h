@@ -26,8 +26,9 @@ public:
     bool enabled() const { return enabled_; }
     /// Switches the component on or off, sending OnEnable / OnDisable as its activity changes.
     void SetEnabled(bool value);
-    /// Enabled and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    /// Enabled and its object active in the hierarchy (kept on the component, so a manager's
+    /// loop over its objects reads one cache line per object).
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
     /// Declares the public fields the scenario runner and the state dump may read and set.
     virtual void DeclareFields(FieldRegistry&) {}
@@ -49,6 +50,7 @@ private:
     friend class Scene;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    bool activeAndEnabled_ = false;  // enabled_ and the object active in the hierarchy
     bool awoken_ = false;
     bool activeState_ = false;  // last state reported through OnEnable / OnDisable
     bool destroyed_ = false;

@@ -5,23 +5,37 @@
 
 namespace isles {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), creationOrder_(scene.nextCreationOrder_++) {
+    scene_->IndexTag(this);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
     transform_->awoken_ = true;
     transform_->activeState_ = true;
+    transform_->activeAndEnabled_ = true;
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
     // Components go in reverse order so the transform, which others may read, goes last.
     while (!components_.empty()) components_.pop_back();
+    scene_->UnindexTag(this);
+}
+
+ObjectTag& ObjectTag::operator=(std::string_view value) {
+    if (value_ == value) return *this;
+    Scene& scene = owner_.scene();
+    scene.UnindexTag(&owner_);
+    value_.assign(value);
+    scene.IndexTag(&owner_);
+    return *this;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->activeAndEnabled_ = raw->enabled_ && activeInHierarchy_;
     components_.push_back(std::move(component));
     scene_->OnComponentAttached(raw);
 }
@@ -37,6 +51,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_) c->activeAndEnabled_ = c->enabled_ && now;
         for (size_t i = 0; i < components_.size(); ++i) scene_->RefreshComponent(components_[i].get());
     }
     for (size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject().RefreshActive();

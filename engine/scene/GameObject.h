@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectTag.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -16,7 +17,7 @@ class Scene;
 class GameObject final : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this};
     /// Physics and render layer, 0..31.
     int layer = 0;
 
@@ -97,6 +98,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class ObjectTag;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -117,6 +119,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
+    uint64_t creationOrder_;  // orders the tag lists as the scene's object list is ordered
 };
 
 }  // namespace isles

@@ -28,6 +28,8 @@ uint32_t HandleTable::Acquire(Object* object) {
         return index;
     }
     t.slots.push_back(HandleSlot{object, 1});
+    slots_ = t.slots.data();
+    count_ = t.slots.size();
     return static_cast<uint32_t>(t.slots.size() - 1);
 }
 
@@ -38,12 +40,6 @@ void HandleTable::Release(uint32_t index) {
     ++slot.generation;
     --t.live;
     t.freeList.push_back(index);
-}
-
-bool HandleTable::Alive(uint32_t index, uint32_t generation) {
-    auto& t = table();
-    return index != 0 && index < t.slots.size() && t.slots[index].generation == generation &&
-           t.slots[index].object != nullptr;
 }
 
 uint32_t HandleTable::Generation(uint32_t index) { return table().slots[index].generation; }

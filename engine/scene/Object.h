@@ -19,12 +19,20 @@ public:
     static uint32_t Acquire(Object* object);
     /// Frees a slot; every handle to it tests false from now on.
     static void Release(uint32_t index);
-    /// True while the slot still holds the object with that generation.
-    static bool Alive(uint32_t index, uint32_t generation);
+    /// True while the slot still holds the object with that generation (a slot's generation
+    /// moves on when its object dies). Inline: every Ref dereference asks it.
+    static bool Alive(uint32_t index, uint32_t generation) {
+        return index != 0 && index < count_ && slots_[index].generation == generation;
+    }
     /// Current generation of a slot.
     static uint32_t Generation(uint32_t index);
     /// Number of live objects.
     static size_t LiveCount();
+
+private:
+    // The table's storage, mirrored here so Alive needs no call; kept by Acquire.
+    static inline const HandleSlot* slots_ = nullptr;
+    static inline size_t count_ = 0;
 };
 
 /// Scene objects and components derive from this; it is neither copyable nor movable.

@@ -98,16 +98,33 @@ void Scene::DontDestroyOnLoad(GameObject* object) {
     if (object) object->transform().root()->gameObject().dontDestroyOnLoad_ = true;
 }
 
+void Scene::IndexTag(GameObject* object) {
+    auto it = tagIndex_.find(std::string_view(object->tag.str()));
+    if (it == tagIndex_.end()) it = tagIndex_.emplace(object->tag.str(), TagList{}).first;
+    it->second.emplace_hint(it->second.end(), object->creationOrder_, object);
+}
+
+void Scene::UnindexTag(GameObject* object) {
+    auto it = tagIndex_.find(std::string_view(object->tag.str()));
+    if (it == tagIndex_.end()) return;
+    it->second.erase(object->creationOrder_);
+    if (it->second.empty()) tagIndex_.erase(it);
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    for (auto& go : objects_)
-        if (!go->destroying_ && go->activeInHierarchy() && go->tag == tag) return go.get();
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return nullptr;
+    for (auto& [order, go] : it->second)
+        if (!go->destroying_ && go->activeInHierarchy()) return go;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& go : objects_)
-        if (!go->destroying_ && go->activeInHierarchy() && go->tag == tag) out.push_back(go.get());
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return out;
+    for (auto& [order, go] : it->second)
+        if (!go->destroying_ && go->activeInHierarchy()) out.push_back(go);
     return out;
 }
 

@@ -2,9 +2,11 @@
 /// The live set of objects: creation, destruction at the end of the frame (or after a delay),
 /// lookups, the behaviour dispatch lists and the handler table.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -99,6 +101,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class ObjectTag;
     friend class Behaviour;
     friend class Component;
     void OnComponentAttached(Component* c);
@@ -106,11 +109,22 @@ private:
     void FinishConstruction();
     void DeleteTree(GameObject* object);
     void DetachAndDelete(std::vector<GameObject*>& doomed);
+    void IndexTag(GameObject* object);
+    void UnindexTag(GameObject* object);
+
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    /// Objects carrying each tag, in creation order.
+    using TagList = std::map<uint64_t, GameObject*>;
 
     struct Delayed {
         Ref<Object> target;
         double time;
     };
+    std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> tagIndex_;
+    uint64_t nextCreationOrder_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // dispatch order; null where removed until compacted
     std::vector<Ref<Component>> pendingAwake_;

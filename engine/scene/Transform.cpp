@@ -9,6 +9,7 @@ namespace isles {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    if (watcher_) watcher_->TransformMoved(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
 

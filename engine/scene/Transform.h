@@ -11,6 +11,18 @@ namespace isles {
 /// Reference frame for Rotate and Translate.
 enum class Space { Self, World };
 
+class Transform;
+
+/// Told each time a watched transform's world pose changes, so a system can keep a list of
+/// what moved instead of checking everything it holds.
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
@@ -73,6 +85,9 @@ public:
 
     /// Changes every time the world pose of this transform changes (also through an ancestor).
     uint64_t version() const { return version_; }
+    /// The one watcher of this transform, or null.
+    TransformWatcher* watcher() const { return watcher_; }
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class GameObject;
@@ -88,6 +103,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
     uint64_t version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace isles

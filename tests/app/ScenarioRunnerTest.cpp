@@ -100,6 +100,26 @@ TEST_F(RunnerTest, FailedExpectationStopsWithLineFieldAndValue) {
     EXPECT_EQ(health->Health, 100);  // nothing after the failure ran
 }
 
+TEST_F(RunnerTest, WaitUntilRunsFramesUntilTheConditionHolds) {
+    auto r = Run("key down Left Shift\nwait until Player.Health <= 70 timeout 5\nkey up Left Shift\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(health->Health, 70) << "no frame runs once the condition holds";
+
+    auto late = Run("wait until Player.Health < 50 timeout 0.5\nset Player.Health 1\n");
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_NE(late.message.find("line 1"), std::string::npos) << late.message;
+    EXPECT_NE(late.message.find("timed out"), std::string::npos) << late.message;
+    EXPECT_NE(late.message.find("70"), std::string::npos) << "names the last value: " << late.message;
+    EXPECT_EQ(health->Health, 70);
+    EXPECT_NEAR(world.engine().time().time, 0.5 + 30.0 / 60.0, 0.05) << "waited the timeout in game time";
+}
+
+TEST_F(RunnerTest, AutodriveNeedsASeatedPlayer) {
+    auto r = Run("autodrive on\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.message.find("not in a vehicle"), std::string::npos) << r.message;
+}
+
 TEST_F(RunnerTest, ParseErrorRunsNothing) {
     auto r = Run("set Player.Health 5\nfrobnicate\n");
     EXPECT_EQ(r.exitCode, 2);

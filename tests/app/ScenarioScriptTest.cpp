@@ -58,6 +58,13 @@ TEST(ScenarioScript, RejectsMalformedLinesWithTheirNumber) {
         {"prefs expect bool X == 1\n", 1},
         {"screenshot\n", 1},
         {"dump a b\n", 1},
+        {"wait 5\n", 1},
+        {"wait until Player.Health 5\n", 1},
+        {"wait until Player.Health < 5 timeout 0\n", 1},
+        {"wait until Player.Health < 5 timeout soon\n", 1},
+        {"autodrive\n", 1},
+        {"autodrive off now\n", 1},
+        {"autodrive start\n", 1},
     };
     for (const auto& c : cases) {
         auto s = ScenarioScript::Parse(c.text);
@@ -65,6 +72,20 @@ TEST(ScenarioScript, RejectsMalformedLinesWithTheirNumber) {
         EXPECT_EQ(s.errorLine, c.line) << c.text;
         EXPECT_TRUE(s.commands.empty());
     }
+}
+
+TEST(ScenarioScript, WaitUntilAndAutodriveKeepTheirWords) {
+    auto s = ScenarioScript::Parse(
+        "wait until \"Sports Car\".BodySpeed > 3 timeout 2.5\n"
+        "wait until Player.Name == Ann Lee\n"
+        "autodrive on\n"
+        "autodrive on tag:Finish Line\n"
+        "autodrive off\n");
+    ASSERT_TRUE(s.ok()) << s.errorLine << ": " << s.error;
+    EXPECT_EQ(s.commands[0].args, (std::vector<std::string>{"Sports Car.BodySpeed", ">", "3", "2.5"}));
+    EXPECT_EQ(s.commands[1].args, (std::vector<std::string>{"Player.Name", "==", "Ann Lee", "60"}));
+    EXPECT_EQ(s.commands[2].args, (std::vector<std::string>{"on"}));
+    EXPECT_EQ(s.commands[3].args, (std::vector<std::string>{"on", "tag:Finish Line"}));
 }
 
 }  // namespace

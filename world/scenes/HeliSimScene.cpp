@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/AppControls.h"
 #include "engine/audio/AudioClips.h"
@@ -18,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiBuilder.h"
+#include "helicopter/sim/FlightControlsPhysicsController.h"
 #include "helicopter/sim/FlightControlsPositionController.h"
 #include "helicopter/sim/LookInDirectionOfTravel.h"
 #include "helicopter/sim/ObjectIdentifiers.h"
@@ -93,14 +95,18 @@ void Terrain(Scene& scene) {
 void FlightPlanMarkers(Scene& scene) {
     GameObject* plan = scene.Create("FlightPlan");
     plan->AddComponent<FlightPlan>();
+    // Every object under the plan is a waypoint, so the poles that show them stand apart.
+    GameObject* poles = scene.Create("WaypointPoles");
     const Vector2 points[] = {{0, 600}, {800, 1150}, {1700, 300}, {900, -900}, {-300, -500}, {0, 20}};
     int i = 0;
     for (Vector2 p : points) {
-        GameObject* wp = scene.Create("Waypoint" + std::to_string(++i), &plan->transform());
-        const float ground = std::max(GroundHeight(p.x, p.y), 0.f);
-        wp->transform().SetPosition({p.x, ground, p.y});
-        LowPoly::Part(*wp, "Pole", Shape::Cylinder, {0, 15, 0}, {0.6f, 30, 0.6f}, Color::FromBytes(250, 250, 250));
-        LowPoly::Part(*wp, "Beacon", Shape::Sphere, {0, 31, 0}, {3, 3, 3}, LowPoly::Glow(Color::FromBytes(255, 60, 230)));
+        const Vector3 at{p.x, std::max(GroundHeight(p.x, p.y), 0.f), p.y};
+        const std::string name = "Waypoint" + std::to_string(++i);
+        scene.Create(name, &plan->transform())->transform().SetPosition(at);
+        GameObject* pole = scene.Create(name + "Pole", &poles->transform());
+        pole->transform().SetPosition(at);
+        LowPoly::Part(*pole, "Pole", Shape::Cylinder, {0, 15, 0}, {0.6f, 30, 0.6f}, Color::FromBytes(250, 250, 250));
+        LowPoly::Part(*pole, "Beacon", Shape::Sphere, {0, 31, 0}, {3, 3, 3}, LowPoly::Glow(Color::FromBytes(255, 60, 230)));
     }
 }
 
@@ -132,6 +138,12 @@ GameObject* Helicopter(Scene& scene) {
     parts.tankPounds = 100;
     parts.terrainLayers = kTerrainMask;
     SimulatedHelicopter h = ConfigureSimulatedHelicopter(*root, parts);
+    // With half the lift on the cyclic a held key tips the aircraft over in two seconds; this
+    // share and a firmer pendulum settle full stick at about 23 degrees of pitch or bank.
+    h.physics->liftCyclicPercentage = 15;
+    h.physics->pendulumEffectFactor = 0.5f;
+    // The collective starts fully down, so the helicopter waits on the pad for its pilot.
+    h.controls->CollectiveFloat = h.controls->collectivePosition = -1;
 
     // The pilot's controls in front of the left seat, turned with the inputs.
     GameObject& seat = root->transform().Find("DriverSeat")->gameObject();

@@ -60,7 +60,7 @@ Template WeaponTemplates::BulletTemplate() {
     return [](Scene& s) { return Bullet(s); };
 }
 
-GameObject* WeaponTemplates::Gun(Scene& s, Transform& parent, GunKind kind, GunOwner owner) {
+GameObject* WeaponTemplates::Gun(Scene&, Transform& parent, GunKind kind, GunOwner owner) {
     const bool pistol = kind == GunKind::Pistol;
     GameObject* gun = LowPoly::Marker(parent.gameObject(), pistol ? "Pistol" : "Rifle", {});
     const Color metal = Color::FromBytes(40, 40, 44);

@@ -52,6 +52,8 @@ struct ColliderRec {
     btTransform local = btTransform::getIdentity();
     uint64_t seenVersion = ~0ull;
     int childIndex = -1;
+    /// Index in the world's collider list.
+    size_t slot = 0;
 };
 
 struct JointRec {

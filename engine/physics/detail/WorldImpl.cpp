@@ -92,6 +92,8 @@ WorldImpl::~WorldImpl() {
         j->joint->rec_ = nullptr;
     }
     for (auto& c : colliders_) {
+        if (!c) continue;
+        if (IsStatic(*c) && c->collider->transform().watcher() == &staticWatch_) c->collider->transform().SetWatcher(nullptr);
         if (c->object) world_->removeCollisionObject(c->object.get());
         c->collider->rec_ = nullptr;
         c->collider->world_ = nullptr;
@@ -134,6 +136,7 @@ void WorldImpl::AddCollider(Collider* c) {
     rec->id = nextId_++;
     rec->trigger = c->isTrigger();
     rec->tag.collider = rec.get();
+    rec->slot = colliders_.size();
     c->rec_ = rec.get();
     colliders_.push_back(std::move(rec));
     structureDirty_ = true;
@@ -143,12 +146,18 @@ void WorldImpl::RemoveCollider(Collider* c) {
     ColliderRec* rec = c->rec_;
     if (!rec) return;
     contacts_.Forget(rec);
+    BodyRec* owner = rec->body;
     Detach(*rec);
     c->rec_ = nullptr;
-    EraseRecord(colliders_, rec);
-    // A body that lost a collider is rebuilt now, so no shape outlives its collider.
-    for (auto& b : bodies_)
-        if (b->dirty && b->body) RebuildBody(*b);
+    colliders_[rec->slot].reset();
+    // Squeeze the holes out once they are half the list: amortised O(1) per removal, order kept.
+    if (++colliderHoles_ > colliders_.size() / 2) {
+        std::erase(colliders_, nullptr);
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+        colliderHoles_ = 0;
+    }
+    // The body that lost the collider is rebuilt now, so no shape outlives its collider.
+    if (owner && owner->dirty && owner->body) RebuildBody(*owner);
 }
 
 void WorldImpl::ColliderChanged(Collider* c) {
@@ -280,10 +289,23 @@ BodyRec* WorldImpl::ResolveOwner(const Collider* c) const {
     return nullptr;
 }
 
+void WorldImpl::RewatchStatic(Transform& transform) {
+    bool carries = false;
+    for (auto& comp : transform.gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && Holds(c->rec_))
+            carries = carries || IsStatic(*c->rec_);
+    if (carries)
+        transform.SetWatcher(&staticWatch_);
+    else if (transform.watcher() == &staticWatch_)
+        transform.SetWatcher(nullptr);
+}
+
 void WorldImpl::Detach(ColliderRec& rec) {
     if (rec.object) {
+        const bool wasStatic = IsStatic(rec);
         world_->removeCollisionObject(rec.object.get());
         rec.object.reset();
+        if (wasStatic) RewatchStatic(rec.collider->transform());
     }
     if (BodyRec* b = rec.body) {
         std::erase(b->solids, &rec);
@@ -319,6 +341,7 @@ void WorldImpl::Attach(ColliderRec& rec, BodyRec* owner) {
     PlaceOwnObject(rec);
     world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rec.object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!owner) rec.collider->transform().SetWatcher(&staticWatch_);
 }
 
 void WorldImpl::RebuildShape(ColliderRec& rec, Vector3 scale) {
@@ -350,7 +373,7 @@ void WorldImpl::Flush() {
     // shuffle keeps the tree shallow and the result the same from run to run.
     std::vector<ColliderRec*> pending;
     for (auto& c : colliders_)
-        if (c->ownerDirty) pending.push_back(c.get());
+        if (c && c->ownerDirty) pending.push_back(c.get());
     std::shuffle(pending.begin(), pending.end(), std::minstd_rand(pending.size()));
     for (ColliderRec* c : pending) {
         ColliderRec& rec = *c;

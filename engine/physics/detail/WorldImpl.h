@@ -5,11 +5,13 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/Records.h"
+#include "engine/scene/Transform.h"
 
 namespace isles {
 class PhysicsWorld;
@@ -69,7 +71,7 @@ public:
     static btTransform ColliderPose(const ColliderRec& rec);
 
     size_t bodyCount() const { return bodies_.size(); }
-    size_t colliderCount() const { return colliders_.size(); }
+    size_t colliderCount() const { return colliders_.size() - colliderHoles_; }
     btDiscreteDynamicsWorld& world() { return *world_; }
     /// Hands the collider component behind a record (for the contact tracker).
     static Collider* ComponentOf(const ColliderRec* rec) { return rec ? rec->collider : nullptr; }
@@ -97,6 +99,22 @@ private:
     void WriteBack();
     void SimulateWheels(float dt);  // WheelSolver.cpp
 
+    /// Collects the transforms of static colliders that moved, for SyncStatics.
+    struct StaticWatch final : TransformWatcher {
+        std::vector<Ref<Transform>> moved;  // in the order they first moved, so steps replay alike
+        std::unordered_map<const Transform*, size_t> queued;
+        void TransformMoved(Transform& transform) override {
+            auto [it, fresh] = queued.try_emplace(&transform, moved.size());
+            if (!fresh && moved[it->second].get() == &transform) return;
+            it->second = moved.size();
+            moved.emplace_back(transform);
+        }
+    };
+    /// Watches a transform while it carries a static collider of this world.
+    void RewatchStatic(Transform& transform);
+    static bool IsStatic(const ColliderRec& rec) { return rec.object && !rec.body; }
+    bool Holds(const ColliderRec* rec) const { return rec && rec->slot < colliders_.size() && colliders_[rec->slot].get() == rec; }
+
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -104,7 +122,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    std::vector<std::unique_ptr<ColliderRec>> colliders_;
+    std::vector<std::unique_ptr<ColliderRec>> colliders_;  // null where removed, until compacted
+    size_t colliderHoles_ = 0;
+    StaticWatch staticWatch_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<std::unique_ptr<JointRec>> joints_;
     std::vector<WheelRec> wheels_;

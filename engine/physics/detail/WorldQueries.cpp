@@ -154,6 +154,7 @@ std::vector<Collider*> WorldImpl::OverlapSphere(Vector3 center, float radius, ui
 void WorldImpl::CollectStaticGeometry(std::vector<Vector3>& vertices, std::vector<int>& indices, uint32_t layerMask) {
     Flush();
     for (auto& c : colliders_) {
+        if (!c) continue;
         const ColliderRec& rec = *c;
         if (rec.trigger || (rec.body && !rec.body->kinematic)) continue;
         if (!((layerMask >> (rec.collider->gameObject().layer & 31)) & 1u)) continue;

@@ -41,18 +41,26 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::SyncStatics() {
-    for (auto& c : colliders_) {
-        ColliderRec& rec = *c;
-        if (rec.body || !rec.object) continue;
-        const Transform& t = rec.collider->transform();
-        if (t.version() == rec.seenVersion) continue;
-        if (t.lossyScale() != rec.builtScale || ResolveOwner(rec.collider)) {
-            rec.ownerDirty = true;
-            structureDirty_ = true;
-            continue;
+    // Only the statics whose transforms moved since the last step.
+    std::vector<Ref<Transform>> moved;
+    moved.swap(staticWatch_.moved);
+    staticWatch_.queued.clear();
+    for (const Ref<Transform>& ref : moved) {
+        Transform* t = ref.get();
+        if (!t) continue;
+        for (auto& comp : t->gameObject().components()) {
+            auto* collider = dynamic_cast<Collider*>(comp.get());
+            if (!collider || !Holds(collider->rec_)) continue;
+            ColliderRec& rec = *collider->rec_;
+            if (!IsStatic(rec) || t->version() == rec.seenVersion) continue;
+            if (t->lossyScale() != rec.builtScale || ResolveOwner(rec.collider)) {
+                rec.ownerDirty = true;
+                structureDirty_ = true;
+                continue;
+            }
+            PlaceOwnObject(rec);
+            world_->updateSingleAabb(rec.object.get());
         }
-        PlaceOwnObject(rec);
-        world_->updateSingleAabb(rec.object.get());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 #include "helicopter/sim/SimUnits.h"
 
@@ -24,6 +25,10 @@ void RadioAltimeterBehavior::FixedUpdate() {
 void RadioAltimeterBehavior::updateRender() {
     if (RadAltObject) RadAltObject->SetActive(filteredRadAlt < 2500);
     if (readout) readout->text = std::to_string(static_cast<int>(filteredRadAlt));
+}
+
+void RadioAltimeterBehavior::DeclareFields(FieldRegistry& f) {
+    f.Field("filteredRadAlt", filteredRadAlt);
 }
 
 }  // namespace isles::rotorwing

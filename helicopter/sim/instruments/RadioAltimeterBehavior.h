@@ -31,6 +31,7 @@ public:
 
     void setHcSetup(HelicopterSetup* iHcSetup) override;
     void updateRender() override;
+    void DeclareFields(FieldRegistry& f) override;
     void FixedUpdate() override;
 };
 

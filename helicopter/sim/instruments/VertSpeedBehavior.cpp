@@ -5,6 +5,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 #include "helicopter/sim/SimUnits.h"
 
@@ -30,6 +31,11 @@ void VertSpeedBehavior::updateRender() {
     if (needle) needle->SetLocalRotation(Quaternion::Euler(0, 0, needleAngle(v)));
     readoutValue = Mathf::RoundToInt(v / 10) * 10;
     if (readout) readout->text = std::to_string(readoutValue);
+}
+
+void VertSpeedBehavior::DeclareFields(FieldRegistry& f) {
+    f.Field("verticalSpeed", verticalSpeed);
+    f.Field("readoutValue", readoutValue);
 }
 
 }  // namespace isles::rotorwing

@@ -28,6 +28,7 @@ public:
 
     void setHcSetup(HelicopterSetup* iHcSetup) override;
     void updateRender() override;
+    void DeclareFields(FieldRegistry& f) override;
 };
 
 }  // namespace isles::rotorwing

@@ -156,3 +156,37 @@ TEST(StaticGeometry, CollectsStaticSolidsWoundOutward) {
         EXPECT_GT(n.y, 0);
     }
 }
+
+// Statics are placed again only when their transforms move: moving one, its parent, one of two
+// colliders on an object, or removing many others must still leave each where its object is.
+TEST(Queries, StaticCollidersFollowTheirTransformsAfterMovesAndRemovals) {
+    PhysicsScene s;
+    GameObject* parent = s.scene().Create("Parent");
+    std::vector<BoxCollider*> walls;
+    for (int i = 0; i < 40; ++i) {
+        BoxCollider* w = Wall(s, "Wall", 3.f + i * 3.f, 0);
+        w->transform().SetParent(&parent->transform(), true);
+        walls.push_back(w);
+    }
+    BoxCollider* second = walls[0]->gameObject().AddComponent<BoxCollider>();
+    second->SetSize({1, 1, 1});
+    s.Frames(1);
+    auto firstHit = [&](Vector3 origin) {
+        RaycastHit hit;
+        return Physics::Raycast(origin, {1, 0, 0}, hit, 500) ? hit.point.x : -1.f;
+    };
+    EXPECT_NEAR(firstHit({0, 0, 0}), 2.5f, 1e-3f);
+    for (int i = 1; i < 40; i += 2) s.scene().Destroy(walls[i]);  // removal compacts the list midway
+    s.Frames(1);
+    EXPECT_NEAR(firstHit({4, 0, 0}), 8.5f, 1e-3f);  // wall 1 gone, wall 2 at x = 9
+    walls[0]->transform().SetPosition({-20, 0, 0});
+    s.Frames(1);
+    EXPECT_NEAR(firstHit({-30, 0, 0}), -20.5f, 1e-3f);
+    s.scene().Destroy(walls[0]);  // the object's other collider still moves with it
+    s.Frames(1);
+    parent->transform().SetPosition({0, 0, 10});
+    s.Frames(1);
+    EXPECT_NEAR(firstHit({-30, 0, 10}), -20.5f, 1e-3f);
+    EXPECT_NEAR(firstHit({-30, 0, 0}), -1.f, 1e-3f);
+    EXPECT_NEAR(firstHit({4, 0, 10}), 8.5f, 1e-3f);
+}

@@ -183,6 +183,31 @@ TEST(Lookups, ByTypeInSelfChildrenParentsAndTag) {
     EXPECT_EQ(root->transform().Find("leaf"), &leaf->transform());
 }
 
+// Tag lookups follow retags, activation and deletion, and keep creation order.
+TEST(Lookups, TagLookupsFollowRetagsActivationAndDeletion) {
+    TestWorld w;
+    GameObject* first = w.scene().Create("first");
+    GameObject* second = w.scene().Create("second");
+    GameObject* third = w.scene().Create("third");
+    third->tag = "Coin";
+    second->tag = "Coin";
+    EXPECT_EQ(w.scene().FindWithTag("Coin"), second);
+    first->tag = "Coin";  // tagged last, created first: found first
+    EXPECT_EQ(w.scene().FindGameObjectsWithTag("Coin"), (std::vector<GameObject*>{first, second, third}));
+    first->SetActive(false);
+    EXPECT_EQ(w.scene().FindWithTag("Coin"), second);
+    second->tag = "Spent";
+    EXPECT_EQ(w.scene().FindWithTag("Coin"), third);
+    EXPECT_EQ(w.scene().FindWithTag("Spent"), second);
+    w.scene().Destroy(third);
+    w.Frames(1);
+    EXPECT_EQ(w.scene().FindWithTag("Coin"), nullptr);
+    first->SetActive(true);
+    EXPECT_EQ(w.scene().FindGameObjectsWithTag("Coin"), (std::vector<GameObject*>{first}));
+    EXPECT_EQ(w.scene().FindWithTag("Untagged"), nullptr);
+    EXPECT_EQ(w.scene().FindWithTag("Nothing"), nullptr);
+}
+
 TEST(Handlers, BoundByNameAndDroppedWithTheirOwner) {
     TestWorld w;
     struct Menu : Behaviour {

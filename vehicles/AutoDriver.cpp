@@ -1,0 +1,227 @@
+#include "vehicles/AutoDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/GameManagerFace.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Slider.h"
+#include "helicopter/HelicopterController.h"
+#include "vehicles/BikeController.h"
+#include "vehicles/VehicleManagerOld.h"
+#include "vehicles/VehicleSetup.h"
+#include "water/Floater.h"
+
+namespace isles {
+namespace {
+
+float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z - from.z) * Rad2Deg; }
+
+float HorizontalDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
+
+// The helicopter's keys, as its control panel reads them.
+constexpr Key kForward = Key::W, kTurnLeft = Key::Q, kTurnRight = Key::E;
+
+}  // namespace
+
+bool AutoDriver::Begin() {
+    GameObject& go = gameObject();
+    manager_ = go.GetComponent<VehicleManagerOld>();
+    if (!manager_) return false;
+    heli_ = go.GetComponent<HelicopterController>();
+    floater_ = go.GetComponentInChildren<Floater>(true);
+    bike_ = go.GetComponent<BikeController>();
+    if (heli_) {
+        Medium = AutoDriveMedium::Air;
+    } else if (floater_ && !floater_->IsCharacter) {
+        Medium = AutoDriveMedium::Water;
+    } else if (manager_->IsPlane) {
+        return false;
+    } else {
+        Medium = AutoDriveMedium::Road;
+        if (!manager_->TheAgent) AddAiPilot(*manager_);
+        if (!targetMarker_) {
+            GameObject* marker = go.scene().Create(go.name + " AutoDrive Target");
+            targetMarker_ = &marker->transform();
+        }
+        manager_->ChaseTarget = targetMarker_;
+        manager_->AutoDrive = true;
+    }
+    driving_ = true;
+    slowFor_ = backOffLeft_ = 0;
+    return true;
+}
+
+void AutoDriver::End() {
+    if (!driving_) return;
+    driving_ = false;
+    if (VehicleManagerOld* m = manager_.get()) {
+        m->AutoDrive = false;
+        m->ChaseCar = false;
+        if (m->ChaseTarget.get() == targetMarker_.get()) m->ChaseTarget = nullptr;
+    }
+    InputState& input = Input::state();
+    input.ClearAxisOverride("Horizontal");
+    input.ClearAxisOverride("Vertical");
+    for (Key k : {kForward, kTurnLeft, kTurnRight}) input.SetKey(k, false);
+    if (HelicopterController* heli = heli_.get()) heli->SliderValue = 0;
+    if (floater_)
+        if (GameManagerFace* gm = GameManagerFace::Find())
+            if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(0);
+    Steer = Throttle = 0;
+}
+
+void AutoDriver::OnDestroy() { End(); }
+
+Vector3 AutoDriver::AimPoint() const {
+    // On roads the pilot's path corner leads round the blocks; elsewhere the target itself.
+    const VehicleManagerOld* m = manager_.get();
+    const NavMeshAgent* agent = m ? m->TheAgent.get() : nullptr;
+    if (Medium == AutoDriveMedium::Road && agent && agent->enabled() && agent->hasPath()) return agent->steeringTarget();
+    return Target;
+}
+
+std::vector<Vector3> AutoDriver::RouteAhead() const {
+    std::vector<Vector3> ahead;
+    const VehicleManagerOld* m = manager_.get();
+    const NavMeshAgent* agent = m ? m->TheAgent.get() : nullptr;
+    if (Medium == AutoDriveMedium::Road && agent && agent->enabled() && agent->hasPath()) {
+        const std::vector<Vector3> corners = agent->path().corners;
+        const Vector3 aim = agent->steeringTarget();
+        size_t from = 0;
+        for (size_t i = 0; i < corners.size(); ++i)
+            if (Vector3::Distance(corners[i], aim) < 0.5f) from = i;
+        ahead.assign(corners.begin() + static_cast<std::ptrdiff_t>(std::min(from, corners.size())), corners.end());
+    }
+    if (ahead.empty() || HorizontalDistance(ahead.back(), Target) > 3) ahead.push_back(Target);
+    if (HasNextTarget) ahead.push_back(NextTarget);
+    return ahead;
+}
+
+float AutoDriver::AllowedSpeed() const {
+    const std::vector<Vector3> ahead = RouteAhead();
+    Vector3 from = transform().position();
+    float along = 0, allowed = Medium == AutoDriveMedium::Water ? settings.boatTopSpeed : 1e9f;
+    const float share = bike_ ? settings.bikeCornerShare : 1.f;
+    if (HorizontalDistance(from, Target) < settings.approachDistance && std::fabs(HeadingError) > settings.approachAngle)
+        allowed = settings.hairpinSpeed * share;
+    for (size_t i = 0; i + 1 < ahead.size() && i < 5; ++i) {
+        along += HorizontalDistance(from, ahead[i]);
+        const float turn = std::fabs(Mathf::DeltaAngle(Bearing(from, ahead[i]), Bearing(ahead[i], ahead[i + 1])));
+        if (turn > settings.gentleAngle) {
+            const float k = Mathf::Clamp01((turn - settings.gentleAngle) / (120 - settings.gentleAngle));
+            const float corner = Mathf::Lerp(settings.gentleCornerSpeed, settings.hairpinSpeed, k) * share;
+            allowed = std::min(allowed, std::sqrt(corner * corner + 2 * settings.braking * along));
+        }
+        from = ahead[i];
+    }
+    return allowed;
+}
+
+void AutoDriver::SetControls(float steer, float throttle) {
+    Steer = Mathf::Clamp(steer, -1.f, 1.f);
+    Throttle = Mathf::Clamp(throttle, -1.f, 1.f);
+    InputState& input = Input::state();
+    input.SetAxisOverride("Horizontal", Steer);
+    input.SetAxisOverride("Vertical", Throttle);
+}
+
+void AutoDriver::Update() {
+    if (!driving_) return;
+    if (targetMarker_) targetMarker_->SetPosition(Target);
+    if (!HasTarget) {
+        SetControls(0, 0);
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (Medium == AutoDriveMedium::Air)
+        FlyHelicopter(dt);
+    else
+        DriveOnGround(dt);
+}
+
+void AutoDriver::DriveOnGround(float dt) {
+    const Transform& t = transform();
+    const Vector3 here = t.position();
+    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, AimPoint()));
+    const Rigidbody* body = manager_ ? manager_->rbdy.get() : nullptr;
+    const float speed = body ? Vector3::Dot(body->velocity, t.forward()) : 0;
+
+    // A fallen rider gets back up the way the restart button does it.
+    if (BikeController* bike = bike_.get(); bike && bike->crashed) {
+        bike->RestartRequested = true;
+        slowFor_ = backOffLeft_ = 0;
+        return;
+    }
+    if (backOffLeft_ > 0) {
+        // Backing off an obstacle: reverse with the wheels turned the other way.
+        backOffLeft_ -= dt;
+        SetControls(HeadingError > 0 ? -1.f : 1.f, -1);
+        return;
+    }
+    slowFor_ = std::fabs(speed) < settings.stuckSpeed ? slowFor_ + dt : 0;
+    if (slowFor_ > settings.stuckTime) {
+        slowFor_ = 0;
+        backOffLeft_ = settings.backOffTime;
+    }
+    SpeedLimit = AllowedSpeed();
+    float throttle = 1;
+    if (speed > SpeedLimit + 1) throttle = -1;
+    else if (std::fabs(HeadingError) > settings.cornerAngle && speed > settings.cornerSpeed) throttle = settings.cornerThrottle;
+    // The AI driver's rule: an obstacle seen by the front probes halves the throttle.
+    if (manager_ && manager_->IsReverse) throttle *= 0.5f;
+    SetControls(HeadingError / settings.fullLockAngle, throttle);
+    // The boat's lever changes its engine power, so it is set from the speed still to gain.
+    if (Medium == AutoDriveMedium::Water)
+        if (GameManagerFace* gm = GameManagerFace::Find())
+            if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(Mathf::Clamp((SpeedLimit - speed) * 0.3f, -1.f, 1.f));
+}
+
+void AutoDriver::FlyHelicopter(float dt) {
+    (void)dt;
+    HelicopterController* heli = heli_.get();
+    Rigidbody* body = heli ? heli->HelicopterModel.get() : nullptr;
+    if (!heli || !body) return;
+    const Transform& t = transform();
+    const Vector3 here = t.position();
+    const float away = HorizontalDistance(here, Target);
+    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, Target));
+
+    // Cruise clear of whatever lies below and ahead; descend only near the target.
+    float ground = 0;
+    RaycastHit hit;
+    const Vector3 ahead = here + t.forward() * std::min(away, 40.f);
+    for (Vector3 probe : {here, ahead})
+        if (Physics::Raycast(probe + Vector3{0, -6, 0}, Vector3::down(), hit, 2000)) ground = std::max(ground, hit.point.y);
+    const float cruise = std::max(ground + settings.cruiseClearance, Target.y);
+    const float wanted = away < settings.descentDistance ? std::max(Target.y, ground + 8) : cruise;
+    const float climb = Mathf::Clamp((wanted - here.y) * settings.climbGain, -settings.maxClimb, settings.maxClimb);
+    heli->SliderValue = Mathf::Clamp((climb - body->velocity.y) * 0.5f, -1.f, 1.f);
+
+    InputState& input = Input::state();
+    const bool onCourse = std::fabs(HeadingError) < 25 && here.y > wanted - 15;
+    input.SetKey(kForward, onCourse);
+    input.SetKey(kTurnRight, HeadingError > 4);
+    input.SetKey(kTurnLeft, HeadingError < -4);
+    Steer = Mathf::Clamp(HeadingError / settings.fullLockAngle, -1.f, 1.f);
+    Throttle = onCourse ? 1.f : 0.f;
+}
+
+void AutoDriver::DeclareFields(FieldRegistry& f) {
+    f.Field("Target", Target);
+    f.Field("HasTarget", HasTarget);
+    f.ReadOnly("Driving", [this] { return FieldValue(driving_); });
+    f.ReadOnly("Steer", [this] { return FieldValue(Steer); });
+    f.ReadOnly("Throttle", [this] { return FieldValue(Throttle); });
+    f.ReadOnly("HeadingError", [this] { return FieldValue(HeadingError); });
+    f.ReadOnly("SpeedLimit", [this] { return FieldValue(SpeedLimit); });
+}
+
+}  // namespace isles
