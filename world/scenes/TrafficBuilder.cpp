@@ -74,8 +74,21 @@ void CarSpawners(Scene& s, const WorldLayout& w, Transform& group) {
         if (loop.use != RouteUse::Traffic && (loop.use != RouteUse::AiRoute || loop.points.empty() || OnTrafficRoad(w, loop))) continue;
         const std::vector<Vector3> forward = RoadPlanner::Lane(loop, false, kLaneOffset);
         const std::vector<Vector3> reverse = RoadPlanner::Lane(loop, true, kLaneOffset);
-        const size_t n = forward.size();
-        if (n < 4 || reverse.size() < 4) continue;
+        const size_t n = forward.size(), m = reverse.size();
+        if (n < 4 || m < 4) continue;
+        // One set of waypoints per loop; each spawner's routes start at its own spawn point.
+        // The reverse lane is listed in the loop's own order: driven backwards it runs against
+        // the forward traffic.
+        std::vector<Vector3> loopOrder;
+        for (size_t k = 0; k < m; ++k) loopOrder.push_back(reverse[(m - k) % m]);
+        Transform& lanes = s.Create(loop.name + " Lanes", &group)->transform();
+        const std::vector<Ref<Transform>> fwAll = Route(s, lanes, "ForwardPath", forward, false);
+        const std::vector<Ref<Transform>> rvAll = Route(s, lanes, "ReversePath", loopOrder, true);
+        auto from = [](const std::vector<Ref<Transform>>& all, size_t first) {
+            std::vector<Ref<Transform>> out;
+            for (size_t k = 0; k < all.size(); ++k) out.push_back(all[(first + k) % all.size()]);
+            return out;
+        };
         float travelled = TrafficBuilder::kCarSpacing;
         for (size_t i = 0; i < n; ++i) {
             travelled += Vector3::Distance(forward[i], forward[(i + 1) % n]);
@@ -85,14 +98,8 @@ void CarSpawners(Scene& s, const WorldLayout& w, Transform& group) {
             GameObject* go = s.Create(fmt::format("CarSpawner {} {:02}", loop.name, i), &group);
             go->transform().SetPosition(forward[i]);
             auto* spawner = go->AddComponent<CarSpawner>();
-            std::vector<Vector3> fw, rv;
-            for (size_t k = 0; k < n; ++k) fw.push_back(forward[(i + k) % n]);
-            // The reverse lane listed in the loop's own order: driven backwards from element 0
-            // it runs against the forward traffic.
-            const size_t m = reverse.size(), j = Nearest(reverse, forward[i]);
-            for (size_t k = 0; k < m; ++k) rv.push_back(reverse[(j + m - k) % m]);
-            spawner->ForwardPath = Route(s, go->transform(), "ForwardPath", fw, false);
-            spawner->ReversePath = Route(s, go->transform(), "ReversePath", rv, true);
+            spawner->ForwardPath = from(fwAll, i);
+            spawner->ReversePath = from(rvAll, (m - Nearest(reverse, forward[i])) % m);
             spawner->TheCar = TrafficTemplates::Cars();
             spawner->CopCar = TrafficTemplates::CopCars();
             spawner->TheDriver = TrafficTemplates::Driver();

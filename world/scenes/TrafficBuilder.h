@@ -18,14 +18,14 @@ public:
     /// Road length between two car spawners on a loop (m).
     static constexpr float kCarSpacing = 260;
     /// Traffic each car spawner adds over the world vehicles that are usually active nearby.
-    static constexpr int kTrafficCars = 8;
+    static constexpr int kTrafficCars = 6;
     /// The pedestrian spawners' band (m); their spawn points lie within kWalkHalf of them.
     static constexpr float kWalkMinDist = 18, kWalkMaxDist = 33;
     /// Half the length of the pavement stretch a spawned walker paces (m).
     static constexpr float kWalkHalf = 15;
     /// People each pedestrian spawner allows in the scene: the cap counts every "NPC", traffic
     /// drivers and the people placed at the start included.
-    static constexpr float kMaxPeople = 24;
+    static constexpr float kMaxPeople = 16;
 
     /// Call after the vehicles, routes and the player exist.
     static void Build(Scene& scene, const WorldLayout& layout);
