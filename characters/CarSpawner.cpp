@@ -32,11 +32,12 @@ void CarSpawner::DeclareFields(FieldRegistry& f) {
 
 void CarSpawner::Update() {
     if (!TheP) Awake();
-    Scene& scene = gameObject().scene();
-    CarNo = TagCensus::Count(scene, "Car");
     Dist = TheP ? Vector3::Distance(transform().position(), TheP->position()) : Mathf::Infinity;
     const float now = Time::time();
     if (!(timestamp < now && MinDist < Dist && Dist < MaxDist)) return;
+    // Counted only when a spawn is due: the scene walk is the costly part.
+    Scene& scene = gameObject().scene();
+    CarNo = TagCensus::Count(scene, "Car");
     if (MaxCars > static_cast<float>(CarNo)) {
         if (TheCar.empty()) return;
         WhichCar = Random::Range(0, static_cast<int>(TheCar.size()) - 1);

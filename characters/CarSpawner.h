@@ -32,7 +32,7 @@ public:
     Ref<Transform> TheP;
     /// Cap on objects tagged "Car" in the scene.
     float MaxCars = 10;
-    /// Objects tagged "Car" this frame.
+    /// Objects tagged "Car" at the last time a spawn was due.
     int CarNo = 0;
     /// 0: the next car goes forward; 1: it goes in reverse.
     int SwitchPath = 0;

@@ -21,12 +21,13 @@ void NPCSpawner::DeclareFields(FieldRegistry& f) {
 
 void NPCSpawner::Update() {
     if (!TheP) Awake();
-    const Scene& scene = gameObject().scene();
-    PeopleNo = static_cast<float>(TagCensus::Count(scene, "NPC"));
-    CopNo = static_cast<float>(TagCensus::Count(scene, "CopNPC"));
     Dist = TheP ? Vector3::Distance(transform().position(), TheP->position()) : Mathf::Infinity;
     const float now = Time::time();
     if (!(timestamp < now && MinDist < Dist && Dist < MaxDist)) return;
+    // Counted only when a spawn is due: the scene walk is the costly part.
+    const Scene& scene = gameObject().scene();
+    PeopleNo = static_cast<float>(TagCensus::Count(scene, "NPC"));
+    CopNo = static_cast<float>(TagCensus::Count(scene, "CopNPC"));
     if (PeopleNo < MaxPeople) {
         if (People.empty()) return;
         WhichPerson = Random::Range(0, static_cast<int>(People.size()) - 1);

@@ -31,11 +31,11 @@ public:
     float MinDist = 100, MaxDist = 200;
     /// The object tagged "Player" (found when unset).
     Ref<Transform> TheP;
-    /// Objects tagged "NPC" this frame.
+    /// Objects tagged "NPC" at the last time a spawn was due.
     float PeopleNo = 0;
     /// Cap on objects tagged "NPC".
     float MaxPeople = 10;
-    /// Objects tagged "CopNPC" this frame.
+    /// Objects tagged "CopNPC" at the last time a spawn was due.
     float CopNo = 0;
     /// Cap on objects tagged "CopNPC".
     float MaxCop = 5;

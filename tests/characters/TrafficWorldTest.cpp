@@ -80,10 +80,11 @@ TEST(TrafficWorld, AMinuteAcrossTownKeepsTrafficWithinItsCapsAndClearsWhatIsLeft
         }
         EXPECT_LE(spawned, carCap);
         EXPECT_LE(spawnedCops, 2);
-        for (NPCSpawner* n : walkers) {
-            ASSERT_LE(n->PeopleNo, TrafficBuilder::kMaxPeople + static_cast<float>(spawned + spawnedCops) + 1) << "walkers beyond the cap";
-            ASSERT_LE(n->CopNo, n->MaxCop + static_cast<float>(spawnedCops) + 2);
-        }
+        // Drivers come with their cars whatever the people cap; a pair's second walker may top it by one.
+        const float people = static_cast<float>(s.FindGameObjectsWithTag("NPC").size());
+        const float officers = static_cast<float>(s.FindGameObjectsWithTag("CopNPC").size());
+        EXPECT_LE(people, TrafficBuilder::kMaxPeople + static_cast<float>(spawned) + 1) << "walkers beyond the cap";
+        EXPECT_LE(officers, walkers[0]->MaxCop + static_cast<float>(spawnedCops) + 1);
         for (GameObject* p : s.FindGameObjectsWithTag("NPC")) seenPeople.insert(p);
     }
     EXPECT_GE(seenCars.size(), 6u) << "traffic came and went";
