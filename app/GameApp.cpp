@@ -152,6 +152,7 @@ int GameApp::RunScript() {
             ScreenCapture::CaptureScreenshot(path, 1);
             return true;
         };
+        hooks.redraw = [this] { engine_->Redraw(); };
         hooks.finishScreenshot = [](std::string& error) {
             auto result = ScreenCapture::lastResult();
             if (result && result->ok) return true;

@@ -1,6 +1,7 @@
 // Player: the per-frame step (death, get-up, input, vehicles, logic) and lookups.
 #include "characters/Player.h"
 
+#include "characters/ExitSpot.h"
 #include "characters/Model.h"
 #include "common/RaycastMajor.h"
 #include "characters/TheCam.h"
@@ -30,13 +31,6 @@ namespace {
 constexpr int kPlayerVehicleLayer = 11;
 constexpr int kFreeVehicleLayer = 0;
 constexpr float kDeathHeight = -30;
-
-// The vehicle's solid body box (its trigger boxes stay as they are).
-BoxCollider* BodyBox(GameObject& vehicle) {
-    for (BoxCollider* box : vehicle.GetComponents<BoxCollider>())
-        if (!box->isTrigger()) return box;
-    return nullptr;
-}
 
 Quaternion Heading(float yaw) { return Quaternion::Euler(0, yaw, 0); }
 
@@ -149,7 +143,8 @@ void Player::RagdollToggle() {
 void Player::ForceExitVehicle() { RagdollToggle(); }
 
 void Player::VehicleRule() {
-    const bool pressed = (TheManager && TheManager->EnterVehiclePressed) || Input::GetKeyDown(Key::Y);
+    const bool pressed = (TheManager && TheManager->EnterVehiclePressed) || Input::GetKeyDown(Key::Y) ||
+                         Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter);
     if (!pressed) return;
     const float now = Time::time();
     if (TheVehicle && now > VehicleoutTimestamp) {
@@ -171,7 +166,6 @@ void Player::VehicleRule() {
 
 void Player::Board(GameObject& vehicle) {
     TheVehicle = &vehicle;
-    if (BoxCollider* box = BodyBox(vehicle)) box->SetEnabled(false);
     if (auto* vm = vehicle.GetComponent<VehicleManagerOld>()) vm->TheP = this;
     VehicleoutTimestamp = Time::time() + 1;
     if (WeaponManager* w = weapons_.get()) {
@@ -186,9 +180,13 @@ void Player::LeaveVehicle(bool withTransition) {
     if (TheManager) TheManager->EnterVehiclePressed = false;
     if (GameObject* vehicle = TheVehicle.get()) {
         auto* vm = vehicle->GetComponent<VehicleManagerOld>();
-        if (Transform* door = vm ? vm->LeftDoor.get() : nullptr) transform().SetPosition(door->position());
+        const Transform* door = vm ? vm->LeftDoor.get() : nullptr;
+        const Vector3 doorAt = door ? door->position() : vehicle->transform().position();
+        transform().SetPosition(ExitSpot::Find(*vehicle, gameObject(), doorAt, ExitSpot::BodyOf(capsule_.get())));
+        if (Rbdy) Rbdy->velocity = Vector3::zero();
+        leftVehicle_ = vehicle;
+        leftVehicleAt_ = Time::time();
         SetLayerRecursively(vehicle, kFreeVehicleLayer);
-        if (BoxCollider* box = BodyBox(*vehicle)) box->SetEnabled(true);
         if (vm) vm->TheP = nullptr;
     }
     TempVeh = nullptr;

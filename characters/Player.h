@@ -147,6 +147,9 @@ private:
     bool jumpRequested_ = false;
     // The root hovers above the ragdoll.
     bool hovering_ = false;
+    // The vehicle last left and when (game seconds).
+    Ref<GameObject> leftVehicle_;
+    float leftVehicleAt_ = -1e9f;
 };
 
 }  // namespace isles

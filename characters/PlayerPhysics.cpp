@@ -24,6 +24,7 @@ namespace isles {
 namespace {
 
 constexpr float kKnockDownSpeed = 5;
+constexpr float kExitGrace = 1.5f;
 constexpr float kGroundDrag = 6;
 constexpr float kAirSteering = 5;
 constexpr float kSwimMultiplier = 5;
@@ -97,6 +98,8 @@ void Player::HorizontalStep(Vector3 localInput, float scale) {
 void Player::OnCollisionEnter(const Collision& c) {
     if (!c.rigidbody || !c.gameObject) return;
     if (c.gameObject->GetComponentInParent<Bullet>() || c.gameObject->GetComponent<Player>()) return;
+    // The vehicle just left rolls or drifts on beside the player: it does not knock him down.
+    if (c.gameObject == leftVehicle_.get() && Time::time() < leftVehicleAt_ + kExitGrace) return;
     if (c.rigidbody->speed() > kKnockDownSpeed && !InVehicle && !TheVehicle) {
         IsRagdoll = true;
         Debug::Log("Bomb");

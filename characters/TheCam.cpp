@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -36,6 +37,12 @@ namespace {
 constexpr float kManualViewSeconds = 10;
 constexpr float kTouchHoldSeconds = 1;
 constexpr float kTintRate = 5;
+/// Room kept between the camera and a wall: more than the near plane's half diagonal (m).
+constexpr float kWallMargin = 0.3f;
+/// The camera never comes nearer the orbit point than this (m).
+constexpr float kClosestView = 0.2f;
+/// World geometry and parked vehicles: what a camera must not enter.
+constexpr uint32_t kWallLayers = (1u << 0) | (1u << 3);
 
 Transform* SpotOf(const Ref<Transform>& t) { return t.get(); }
 Transform* SpotOf(const Ref<GameObject>& g) { return g ? &g->transform() : nullptr; }
@@ -204,6 +211,29 @@ void TheCam::MovePart() {
 void TheCam::LateUpdate() {
     if (Target) transform().SetPosition(Target->position());
     ObstacleDetection();
+    KeepOutOfWalls();
+}
+
+// The glide above eases the camera toward its spot; walls must not wait for it. Five rays (the
+// centre and the corners of the near plane's reach) from the orbit point above the target to the
+// camera find the nearest wall, and the camera stops that far short of it.
+void TheCam::KeepOutOfWalls() {
+    Transform* cam = Cam.get();
+    if (!cam) return;
+    const Transform& rig = transform();
+    const Vector3 pivot = rig.TransformPoint({0, rig.InverseTransformPoint(cam->position()).y, 0});
+    const Vector3 toCam = cam->position() - pivot;
+    const float distance = toCam.magnitude();
+    if (distance < kWallMargin) return;
+    const Vector3 dir = toCam / distance;
+    const Vector3 right = cam->right() * kWallMargin, up = cam->up() * kWallMargin;
+    float reach = distance;
+    for (const Vector3& offset : {Vector3{}, right + up, right - up, up - right, -right - up}) {
+        RaycastHit hit;
+        if (Physics::Raycast(pivot + offset, dir, hit, distance + kWallMargin, kWallLayers, QueryTriggerInteraction::Ignore))
+            reach = std::min(reach, hit.distance - kWallMargin);
+    }
+    if (reach < distance) cam->SetPosition(pivot + dir * std::max(reach, kClosestView));
 }
 
 void TheCam::ObstacleDetection() {

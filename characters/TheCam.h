@@ -101,6 +101,8 @@ private:
     void FollowCamerasOff();
     void ObstacleDetection();
     void GlideTo(const Transform* spot);
+    /// Pulls the camera in front of any wall between it and the point it orbits.
+    void KeepOutOfWalls();
     bool TouchMode() const;
     Kind KindOf(GameObject& vehicle);
 

@@ -92,6 +92,7 @@ void GameManager::BindHandlers() {
 void GameManager::Update() {
     DriveObjects();
     ScreenshotCheck();
+    ThrottleKeys();
     ChallengeManager();
     if (PauseObj) PauseObj->SetActive(IsPaused);
     if (CamResetBtn) {
@@ -143,7 +144,9 @@ void GameManager::WalkCoins() {
 }
 
 void GameManager::ScreenshotCheck() {
-    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::F12)) StartRoutine(TakePhoto());
+    if (Input::GetKeyDown(Key::F12) || Input::GetKeyDown(Key::AppBack)) StartRoutine(TakePhoto());
+    // Escape closes the full map first (the HUD step does that), else opens or closes the pause panel.
+    if (Input::GetKeyDown(Key::Escape) && !IsMap) IsPaused = !IsPaused;
 }
 
 void GameManager::TouchControl() {

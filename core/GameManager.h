@@ -71,6 +71,12 @@ public:
     Ref<GameObject> WheeliePart, WheelieShow;
     Ref<GameObject> HandbrakePart, HandbrakeShow;
     Ref<GameObject> PlayerPart, VehiclePart, VehicleActionsPart;
+    /// The on-foot touch buttons (shoot, run, aim), shown in the touch layout only.
+    Ref<GameObject> PlayerTouchButtons;
+    /// "Photo saved", shown for a moment when the HUD returns after a photo.
+    Ref<GameObject> PhotoSavedToast;
+    /// A finger touched the screen this session: the touch controls show from then on.
+    bool TouchSeen = false;
     Ref<GameObject> FullMapHud, SmallMapHud;
     Ref<Slider> MapScaleSlider;
     Ref<GameObject> PauseObj;
@@ -79,6 +85,8 @@ public:
     Ref<GameObject> CamResetBtn;
     Ref<TheCam> TheMainCam;
     Ref<GameObject> ChallengePrompt;
+    /// The prompt's course name and its three target times.
+    Ref<Text> ChallengePromptTitle, ChallengePromptTimes;
     Ref<Text> CounterStartText, CounterStartGoText;
     Ref<Text> ChallengeTimeText;
     Ref<GameObject> ChallengeCompleteHolder;
@@ -199,6 +207,10 @@ private:
     void DriveObjects();
     void WalkCoins();
     void ScreenshotCheck();
+    /// Keys that move the engine slider on the desktop (R and Page Up raise it, F and Page Down lower it).
+    void ThrottleKeys();
+    /// Writes a challenge's course name and target times on the prompt.
+    void DescribeChallenge(const Challenge& challenge);
     void Hud();
     void HudInVehicle(const VehicleInfo& v);
     void HudOnFoot();
@@ -214,6 +226,8 @@ private:
     VehicleInfo vehicle_;
     WeaponInfo weapon_;
     Ref<Text> healthText_, vehicleHealthText_;
+    // Photos written since the HUD was last shown, for the "saved" toast.
+    int photosSaved_ = 0;
 };
 
 }  // namespace isles

@@ -2,6 +2,8 @@
 // completion panel and closing it.
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/GameManager.h"
 #include "characters/GrapplingHook.h"
 #include "common/PrefsKeys.h"
@@ -162,7 +164,21 @@ void GameManager::ChallengeManager() {
         ShowOf(CounterStartGoText, false);
     }
     // A pending completion panel blocks every prompt until it is closed.
-    Show(ChallengePrompt, TempChallenge && TheP && TheP->InVehicle && !InChallenge && !PrevChallenge && !ShopOpen());
+    const bool prompt = TempChallenge && TheP && TheP->InVehicle && !InChallenge && !PrevChallenge && !ShopOpen();
+    Show(ChallengePrompt, prompt);
+    if (prompt) DescribeChallenge(*TempChallenge);
+}
+
+}  // namespace isles
+
+namespace isles {
+
+void GameManager::DescribeChallenge(const Challenge& challenge) {
+    if (ChallengePromptTitle) ChallengePromptTitle->text = challenge.CourseName.empty() ? "Challenge" : challenge.CourseName;
+    if (!ChallengePromptTimes) return;
+    // Stored fastest first: three, two and one star.
+    const auto& t = challenge.ChallengeTime;
+    ChallengePromptTimes->text = fmt::format("Stars at {} / {} / {} s", Format::N0(t[0]), Format::N0(t[1]), Format::N0(t[2]));
 }
 
 }  // namespace isles

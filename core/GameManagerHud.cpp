@@ -57,15 +57,19 @@ void GameManager::Hud() {
     const float dt = Time::deltaTime();
     const bool shop = ShopOpen();
     const bool inVehicle = TheP && TheP->InVehicle;
+    if (Input::touchCount() > 0) TouchSeen = true;
+    const bool touch = IsAndroid || TouchSeen;
+    Show(PlayerTouchButtons, touch);
 
     // 1. Look controls.
     if (shop || IsMap) {
         Show(MoveAnalogControl, false);
         Show(PlayerPart, false);
-        Show(MouseLookCanvas, !IsMap);
+        Show(MouseLookCanvas, !IsMap && touch);
     } else {
         Show(PlayerPart, !inVehicle);
-        Show(MouseLookCanvas, true);
+        // The look stick is a touch control for walking; seated, a drag on the right half looks.
+        Show(MouseLookCanvas, touch && !inVehicle);
     }
     // 2. The back button closes the full map (the screenshot check has already run).
     if (Input::GetKeyDown(Key::Escape) && IsMap) IsMap = false;
@@ -109,11 +113,14 @@ void GameManager::Hud() {
 
     // 8. Map views; with the full map open the rest of the HUD keeps its state.
     Show(FullMapHud, IsMap);
-    Show(SmallMapHud, !IsMap);
+    // The editor's bar takes the minimap's corner.
+    Show(SmallMapHud, !IsMap && !IsCreative);
     if (IsMap) {
         if (MapScaleSlider) MapScale = MapScaleSlider->value();
         Show(VehicleActionsPart, false);
         Show(VehiclePart, false);
+        Show(VehicleTouchControl, false);
+        Show(MoveAnalogControl, false);
         return;
     }
 
@@ -142,7 +149,7 @@ void GameManager::Hud() {
     Show(GrappleOn, IsGrapple);
 
     // 13. Control layout.
-    if (!shop) {
+    if (!shop && touch) {
         ControlLayout(v);
     } else {
         Show(VehicleTouchControl, false);

@@ -24,6 +24,7 @@ namespace {
 constexpr float kProbeHeight = 2000;
 constexpr uint32_t kGroundLayers = (1u << 0) | (1u << 3);
 constexpr float kMinRespawnHeight = 5;
+constexpr float kPhotoToastSeconds = 2;
 
 }  // namespace
 
@@ -45,19 +46,27 @@ Routine GameManager::TakePhoto() {
     }
     int number = 0;
     const std::string path = NextScreenshotPath(number);
-    ScreenCapture::CaptureScreenshot(path, 2, [number](const CaptureResult& result) {
+    Ref<GameManager> self(this);
+    ScreenCapture::CaptureScreenshot(path, 2, [number, self](const CaptureResult& result) {
         if (!result.ok) {
             Debug::LogErrorf("Screenshot {} could not be written", result.path);
             return;
         }
         const std::string key(PrefsKeys::Screenshot);
         Prefs::SetInt(key, std::max(Prefs::GetInt(key), number + 1));
+        if (GameManager* m = self.get()) ++m->photosSaved_;
     });
     if (ScreenshotSound) ScreenshotSound->Play();
     co_await WaitForSeconds{3};
     // Each photo shows the HUD again 3 s after its own capture, even while a later one waits.
     if (canvas) canvas->SetEnabled(true);
     if (MapCamera) MapCamera->Disable = false;
+    if (photosSaved_ == 0 || !PhotoSavedToast) co_return;
+    photosSaved_ = 0;
+    Ref<GameObject> toast = PhotoSavedToast;
+    toast->SetActive(true);
+    co_await WaitForSeconds{kPhotoToastSeconds};
+    if (toast) toast->SetActive(false);
 }
 
 void GameManager::WantedLevelManager() {

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/Settings.h"
+#include "core/SliderReadout.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "worldmap/MapDisc.h"
@@ -43,6 +45,13 @@ struct Hud {
         t->shadow = true;
         return s;
     }
+    // The settings rows keep the chosen option unpressable: it shows lit, the others dimmed,
+    // rather than the greyed look of a control that cannot be used.
+    static void ChoiceLook(Button& b) {
+        b.colors.normal = Color{0.62f, 0.62f, 0.62f, 0.9f};
+        b.colors.highlighted = Color{0.85f, 0.85f, 0.85f, 1};
+        b.colors.disabled = Color{1.1f, 1.1f, 1.1f, 1};
+    }
     Text* Label(Transform* parent, const char* name, const UiPlace& place, const std::string& text, int size,
                 TextAnchor align = TextAnchor::MiddleCenter) {
         Text* t = ui.AddLabel(parent, name, place, text, size, align);
@@ -58,6 +67,7 @@ struct Hud {
     void Challenge(Transform* root);
     void Pause(Transform* root);
     void SettingsPanel(Transform* root);
+    void ControlsPanel(Transform* root);
 };
 
 void Hud::Status(Transform* root) {
@@ -71,7 +81,12 @@ void Hud::Status(Transform* root) {
     man.EngineDeadWarning->SetActive(false);
     man.EngineWaterSlider = Bar(p, "EngineWaterSlider", {TopLeft, {34, -56}, {176, 12}}, 5, theme.info, "WATER");
     man.EngineWaterSlider->gameObject().SetActive(false);
-    man.PlaneEngineSlider = Bar(p, "PlaneEngineSlider", {TopLeft, {34, -74}, {176, 12}}, 1, theme.accent, "ENGINE");
+    // The one bar a player drags: full reverse to full power, with its handle.
+    man.PlaneEngineSlider = Bar(p, "PlaneEngineSlider", {TopLeft, {34, -70}, {176, 18}}, 1, theme.accent, "ENGINE");
+    man.PlaneEngineSlider->SetRange(-1, 1);
+    man.PlaneEngineSlider->SetValueWithoutNotify(0);
+    man.PlaneEngineSlider->interactable = true;
+    if (man.PlaneEngineSlider->handleRect) man.PlaneEngineSlider->handleRect->gameObject().SetActive(true);
     man.PlaneEngineSlider->gameObject().SetActive(false);
     set.FpsShowText = Label(root, "FpsShowText", {Top, {0, -8}, {120, 18}}, "", theme.smallText);
     set.FpsShowText->gameObject().SetActive(false);
@@ -107,7 +122,8 @@ void Hud::Maps(Transform* root, HudWidgets& out) {
 
 void Hud::OnFoot(Transform* root, HudWidgets& out) {
     man.MouseLookCanvas = &ui.AddNode(root, "MouseLookCanvas", {Right, {0, 0}, {400, 450}})->gameObject();
-    out.lookStick = ui.AddJoystick(&man.MouseLookCanvas->transform(), "LookStick", {Center, {0, 60}, {130, 130}});
+    // Left of the vehicle buttons and above the walking buttons, below the map corner.
+    out.lookStick = ui.AddJoystick(&man.MouseLookCanvas->transform(), "LookStick", {BottomLeft, {60, 170}, {130, 130}});
     GameObject* move = Group(root, "MoveAnalogControl");
     Joystick* stick = ui.AddJoystick(&move->transform(), "MoveStick", {BottomLeft, {40, 40}, {130, 130}});
     stick->horizontalAxis = "Horizontal";
@@ -116,13 +132,16 @@ void Hud::OnFoot(Transform* root, HudWidgets& out) {
 
     GameObject* part = Group(root, "PlayerPart");
     Transform* p = &part->transform();
-    ui.AddHoldButton(p, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Circle, "ShootDown", "ShootUp");
-    Toggle(p, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::ArrowUp, "ToggleRun", &man.RunShowImg);
+    GameObject* touchButtons = Group(p, "TouchButtons");
+    Transform* tb = &touchButtons->transform();
+    ui.AddHoldButton(tb, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Circle, "ShootDown", "ShootUp");
+    Toggle(tb, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::ArrowUp, "ToggleRun", &man.RunShowImg);
     Ref<GameObject> aimLight;
-    Toggle(p, "Aim", {BottomRight, {-40, 140}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
+    Toggle(tb, "Aim", {BottomRight, {-230, 40}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
     man.AimShowImg = aimLight->GetComponent<Image>();
-    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-110, 140}, {64, 40}}, "", "ChangeWeapon");
-    man.WeaponText = Label(&weapon->transform(), "WeaponText", {Center, {}, {64, 40}}, "0", theme.bodyText);
+    man.PlayerTouchButtons = touchButtons;
+    Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-128, 98}, {50, 30}}, "", "ChangeWeapon");
+    man.WeaponText = Label(&weapon->transform(), "WeaponText", {Center, {}, {50, 30}}, "0", theme.bodyText);
     man.AmmoText = Label(p, "AmmoText", {BottomRight, {-40, 232}, {120, 24}}, "", theme.bodyText, TextAnchor::MiddleRight);
     man.AmmoText->gameObject().SetActive(false);
     Image* reload = ui.AddRect(p, "ReloadIMG", {Center, {0, -60}, {48, 48}}, theme.accent, 24);
@@ -146,7 +165,8 @@ void Hud::Driving(Transform* root) {
     stick->verticalAxis = "Vertical";
     man.PlaneDirections = plane;
     man.CarGasPos = ui.AddNode(t, "CarGasPos", {BottomRight, {-30, 40}, {180, 90}});
-    man.ChopperGasPos = ui.AddNode(t, "ChopperGasPos", {BottomRight, {-30, 150}, {180, 90}});
+    // Both pedal spots sit below the vehicle action row.
+    man.ChopperGasPos = ui.AddNode(t, "ChopperGasPos", {BottomRight, {-30, 40}, {180, 90}});
     RectTransform* gas = ui.AddNode(t, "GasHolder", {BottomRight, {-30, 40}, {180, 90}});
     ui.AddHoldButton(&gas->transform(), "Brake", {BottomLeft, {0, 0}, {80, 80}}, Icon::ArrowDown, "DeccelerateDown", "DeccelerateUp");
     ui.AddHoldButton(&gas->transform(), "Gas", {BottomRight, {0, 0}, {86, 86}}, Icon::ArrowUp, "AcceDown", "AcceUp");
@@ -156,40 +176,42 @@ void Hud::Driving(Transform* root) {
 
     GameObject* part = Group(root, "VehiclePart", false);
     Transform* p = &part->transform();
-    man.HandbrakePart = Toggle(p, "Handbrake", {BottomRight, {-220, 40}, {56, 56}}, Icon::Pause, "HandbrakeToggle", &man.HandbrakeShow);
+    man.HandbrakePart = Toggle(p, "Handbrake", {BottomRight, {-220, 40}, {56, 56}}, Icon::Handbrake, "HandbrakeToggle", &man.HandbrakeShow);
     man.ReverseUI = Toggle(p, "Reverse", {BottomRight, {-220, 104}, {56, 56}}, Icon::ArrowDown, "ToggleReverse", &man.ReverseBikeEffect);
-    man.WheeliePart = Toggle(p, "Wheelie", {BottomRight, {-220, 168}, {56, 56}}, Icon::ArrowUp, "WheelieToggle", &man.WheelieShow);
-    man.CamResetBtn = &ui.AddIconButton(p, "CamReset", {TopRight, {-156, -150}, {40, 40}}, Icon::Camera, "CamReset")->gameObject();
+    man.WheeliePart = Toggle(p, "Wheelie", {BottomRight, {-284, 104}, {56, 56}}, Icon::ArrowUp, "WheelieToggle", &man.WheelieShow);
+    man.CamResetBtn = &ui.AddIconButton(p, "CamReset", {TopRight, {-108, -150}, {40, 40}}, Icon::Camera, "CamReset")->gameObject();
     man.VehiclePart = part;
 }
 
 void Hud::VehicleActions(Transform* root) {
     GameObject* part = Group(root, "VehicleActionsPart", false);
     Transform* p = &part->transform();
-    ui.AddHoldButton(p, "Enter", {Right, {-16, 40}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
-    Button* fix = ui.AddIconButton(p, "FixCar", {Right, {-16, -32}, {52, 52}}, Icon::Gear, "FixCar");
+    // Two short rows under the map buttons at the right edge, clear of the pedals below and of
+    // a prompt in the middle of the screen.
+    ui.AddHoldButton(p, "Enter", {TopRight, {-16, -194}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
+    Button* fix = ui.AddIconButton(p, "FixCar", {TopRight, {-88, -200}, {52, 52}}, Icon::Wrench, "FixCar");
     man.FixImgFill = ui.AddRect(&fix->transform(), "FixImgFill", {Center, {}, {52, 52}}, Color{0, 0, 0, 0.55f}, 26);
     man.FixImgFill->type = ImageType::Filled;
     man.FixImgFill->fillAmount = 0;
     man.ShowFixImgFill = ui.AddRect(&fix->transform(), "ShowFixImgFill", {Center, {}, {52, 52}}, theme.positive, 26);
     man.ShowFixImgFill->type = ImageType::Filled;
     man.ShowFixImgFill->fillAmount = 0;
-    Button* boost = ui.AddIconButton(p, "Boost", {Right, {-16, -92}, {52, 52}}, Icon::Bolt, "BoostVehicle");
+    Button* boost = ui.AddIconButton(p, "Boost", {TopRight, {-16, -266}, {52, 52}}, Icon::Bolt, "BoostVehicle");
     man.BoostFill = ui.AddRect(&boost->transform(), "BoostFill", {Center, {}, {52, 52}}, Color{theme.info.r, theme.info.g, theme.info.b, 0.6f}, 26);
     man.BoostFill->type = ImageType::Filled;
-    ui.AddIconButton(p, "ResetUpside", {Right, {-16, -152}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
+    ui.AddIconButton(p, "ResetUpside", {TopRight, {-76, -266}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
-    ui.AddIconButton(p, "RepairPickup", {Right, {-76, -152}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
+    ui.AddIconButton(p, "RepairPickup", {TopRight, {-136, -266}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
     Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "ToggleShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
     man.PimpIcon = Sprite::FromIcon(Icon::Gear);
 
     GameObject* trailer = Group(root, "TrailerUI", false);
-    man.EngagePart = &ui.AddButton(&trailer->transform(), "Engage", {Top, {-70, -60}, {130, 36}}, "HITCH", "EngageTrailer")->gameObject();
-    man.DiseEngagePart = &ui.AddButton(&trailer->transform(), "DisEngage", {Top, {70, -60}, {130, 36}}, "UNHITCH", "DisEngageTrailer")->gameObject();
+    man.EngagePart = &ui.AddButton(&trailer->transform(), "Engage", {Top, {-70, -110}, {130, 36}}, "HITCH", "EngageTrailer")->gameObject();
+    man.DiseEngagePart = &ui.AddButton(&trailer->transform(), "DisEngage", {Top, {70, -110}, {130, 36}}, "UNHITCH", "DisEngageTrailer")->gameObject();
     man.TrailerUI = trailer;
-    man.LaggageBtn = &ui.AddButton(root, "Drop", {Top, {0, -104}, {130, 36}}, "DROP LOAD", "Drop")->gameObject();
+    man.LaggageBtn = &ui.AddButton(root, "Drop", {Top, {0, -154}, {130, 36}}, "DROP LOAD", "Drop")->gameObject();
     man.LaggageBtn->SetActive(false);
     GameObject* grapple = Group(root, "GrappleUI", false);
     Button* g = ui.AddIconButton(&grapple->transform(), "Grapple", {BottomRight, {-284, 40}, {56, 56}}, Icon::Ring, "GrappleToggle");
@@ -207,8 +229,10 @@ void Hud::VehicleActions(Transform* root) {
 }
 
 void Hud::Challenge(Transform* root) {
-    Image* prompt = ui.AddPanel(root, "ChallengePrompt", {Bottom, {0, 150}, {260, 90}});
-    Label(&prompt->transform(), "Title", {Top, {0, -10}, {240, 30}}, "Challenge", theme.titleText);
+    // Narrow enough to sit between the sticks and the vehicle buttons on a small screen.
+    Image* prompt = ui.AddPanel(root, "ChallengePrompt", {Bottom, {0, 150}, {216, 112}});
+    man.ChallengePromptTitle = Label(&prompt->transform(), "ChallengePromptTitle", {Top, {0, -8}, {206, 30}}, "Challenge", theme.titleText);
+    man.ChallengePromptTimes = Label(&prompt->transform(), "ChallengePromptTimes", {Top, {0, -40}, {206, 20}}, "", theme.smallText);
     ui.AddButton(&prompt->transform(), "Start", {Bottom, {0, 10}, {140, 34}}, "START", "EnterChallenge");
     prompt->gameObject().SetActive(false);
     man.ChallengePrompt = &prompt->gameObject();
@@ -241,13 +265,19 @@ void Hud::Challenge(Transform* root) {
 void Hud::Pause(Transform* root) {
     ui.AddIconButton(root, "Pause", {TopRight, {-156, -12}, {40, 40}}, Icon::Pause, "PauseToggle");
     ui.AddIconButton(root, "Screenshot", {TopRight, {-156, -60}, {40, 40}}, Icon::Camera, "TakeScreenshot");
+    Image* toast = ui.AddPanel(root, "PhotoSavedToast", {Bottom, {0, 110}, {200, 36}});
+    toast->raycastTarget = false;
+    Label(&toast->transform(), "Text", {Center, {}, {200, 36}}, "Photo saved", theme.bodyText);
+    toast->gameObject().SetActive(false);
+    man.PhotoSavedToast = &toast->gameObject();
     GameObject* pause = Group(root, "PauseObj", false);
     ui.AddRect(&pause->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.55f});
-    Image* panel = ui.AddPanel(&pause->transform(), "PauseHud", {Center, {}, {280, 300}});
+    Image* panel = ui.AddPanel(&pause->transform(), "PauseHud", {Center, {}, {280, 344}});
     Transform* p = &panel->transform();
     Label(p, "Title", {Top, {0, -16}, {260, 36}}, "PAUSED", theme.titleText);
     const std::pair<const char*, const char*> buttons[] = {
-        {"RESUME", "PauseToggle"}, {"SETTINGS", "OpenSettingsHud"}, {"RESTART", "RestartGame"}, {"RESET PROGRESS", "OpenReset"}, {"QUIT", "QuitGme"}};
+        {"RESUME", "PauseToggle"}, {"SETTINGS", "OpenSettingsHud"}, {"CONTROLS", "OpenControlsHud"},
+        {"RESTART", "RestartGame"}, {"RESET PROGRESS", "OpenReset"}, {"QUIT", "QuitGme"}};
     float y = -64;
     for (const auto& [label, handler] : buttons) {
         ui.AddButton(p, handler, {Top, {0, y}, {200, 36}}, label, handler);
@@ -264,14 +294,19 @@ void Hud::Pause(Transform* root) {
     reset->gameObject().SetActive(false);
     set.ResetPromt = &reset->gameObject();
 
-    Image* tutorial = ui.AddPanel(root, "Tutorial", {Center, {}, {420, 220}});
+    // The welcome is modal: a shade keeps the controls behind it from taking the first touches.
+    GameObject* welcome = Group(root, "Tutorial", false);
+    ui.AddRect(&welcome->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.1f});
+    Image* tutorial = ui.AddPanel(&welcome->transform(), "WelcomePanel", {Center, {}, {420, 250}});
     Label(&tutorial->transform(), "Title", {Top, {0, -14}, {400, 30}}, "Welcome to the islands", theme.titleText);
-    Label(&tutorial->transform(), "Body", {Center, {0, 4}, {380, 100}},
+    Label(&tutorial->transform(), "Body", {Center, {0, 24}, {380, 80}},
           "Walk up to any vehicle and press enter to drive it. Collect coins, find cards and beat the challenges.",
           theme.bodyText);
-    ui.AddButton(&tutorial->transform(), "Ok", {Bottom, {0, 14}, {140, 36}}, "LET'S GO", "DisableTutorial");
-    tutorial->gameObject().SetActive(false);
-    set.Tutorial = &tutorial->gameObject();
+    Label(&tutorial->transform(), "Keys", {Center, {0, -34}, {380, 40}},
+          "W A S D move, Return or Y gets in and out, R / F set the engine, Escape pauses.", theme.smallText);
+    ui.AddButton(&tutorial->transform(), "Ok", {Bottom, {-80, 14}, {140, 36}}, "LET'S GO", "DisableTutorial");
+    ui.AddButton(&tutorial->transform(), "Controls", {Bottom, {80, 14}, {140, 36}}, "CONTROLS", "OpenControlsHud");
+    set.Tutorial = welcome;
 }
 
 void Hud::SettingsPanel(Transform* root) {
@@ -285,16 +320,27 @@ void Hud::SettingsPanel(Transform* root) {
         if (valueText) *valueText = Label(p, "Value", {TopLeft, {410, y}, {90, 22}}, "", theme.smallText);
         y -= 32;
     };
+    auto readout = [&](const Ref<Slider>& source, SliderReadout::Style style) {
+        Text* value = Label(p, "Value", {TopLeft, {410, y + 32}, {90, 22}}, "", theme.smallText);
+        auto* r = value->gameObject().AddComponent<SliderReadout>();
+        r->source = source;
+        r->style = style;
+    };
     slider("Music", 0, 1, set.VolumeSlider, nullptr);
+    readout(set.VolumeSlider, SliderReadout::Style::Percent);
     slider("Sound", 0, 1, set.SoundSlider, nullptr);
+    readout(set.SoundSlider, SliderReadout::Style::Percent);
     slider("UI scale", 0.5f, 1.5f, set.UISlider, nullptr);
+    readout(set.UISlider, SliderReadout::Style::Factor);
     slider("View distance", 300, 5000, set.DistanceViewSlider, &set.ViewDistanceText);
     slider("Objects", 100, 2000, set.ObjDistanceViewSlider, &set.ObjViewDistanceText);
     auto row = [&](const char* label, std::initializer_list<std::pair<const char*, const char*>> items, Ref<Button>* out) {
         Label(p, label, {TopLeft, {20, y}, {130, 28}}, label, theme.bodyText, TextAnchor::MiddleLeft);
         float x = 150;
         for (const auto& [text, handler] : items) {
-            *out++ = ui.AddButton(p, handler, {TopLeft, {x, y}, {104, 28}}, text, handler);
+            *out = ui.AddButton(p, handler, {TopLeft, {x, y}, {104, 28}}, text, handler);
+            ChoiceLook(**out);
+            ++out;
             x += 112;
         }
         y -= 36;
@@ -309,10 +355,38 @@ void Hud::SettingsPanel(Transform* root) {
     Label(p, "Sea", {TopLeft, {20, y}, {130, 28}}, "Sea", theme.bodyText, TextAnchor::MiddleLeft);
     set.OceanBtn[0] = ui.AddButton(p, "PlainSea", {TopLeft, {150, y}, {104, 28}}, "PLAIN", "UpdateWater", "0");
     set.OceanBtn[1] = ui.AddButton(p, "DetailedSea", {TopLeft, {262, y}, {104, 28}}, "DETAILED", "UpdateWater", "1");
+    for (const Ref<Button>& b : set.OceanBtn) ChoiceLook(*b);
     ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
     ui.AddButton(p, "Demo", {BottomRight, {-16, 12}, {140, 34}}, "DEMO SCENE", "LoadNextScene", "demo");
     panel->gameObject().SetActive(false);
     set.SettingsHud = &panel->gameObject();
+}
+
+void Hud::ControlsPanel(Transform* root) {
+    Image* panel = ui.AddPanel(root, "ControlsHud", {Center, {}, {500, 400}});
+    Transform* p = &panel->transform();
+    Label(p, "Title", {Top, {0, -12}, {480, 30}}, "CONTROLS", theme.titleText);
+    const std::pair<const char*, const char*> keys[] = {
+        {"W A S D / arrows", "walk, drive; pitch and roll in the air"},
+        {"Mouse", "look around"},
+        {"Return or Y", "get in and out of a vehicle"},
+        {"R / F, Page Up / Down", "engine power: boats, aircraft, helicopters"},
+        {"Q / E", "yaw (aircraft, helicopters)"},
+        {"Space", "jump; handbrake in a car"},
+        {"Left Shift", "run"},
+        {"Left Ctrl / 0 1 2", "shoot / choose a weapon"},
+        {"Escape", "pause; closes the map"},
+        {"F12", "photo"},
+    };
+    float y = -50;
+    for (const auto& [key, action] : keys) {
+        Label(p, "Key", {TopLeft, {20, y}, {190, 26}}, key, theme.bodyText, TextAnchor::MiddleLeft);
+        Label(p, "Action", {TopLeft, {214, y}, {270, 26}}, action, theme.smallText, TextAnchor::MiddleLeft);
+        y -= 28;
+    }
+    ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
+    panel->gameObject().SetActive(false);
+    set.ControlsHud = &panel->gameObject();
 }
 
 }  // namespace
@@ -332,6 +406,7 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     hud.Challenge(root);
     hud.Pause(root);
     hud.SettingsPanel(root);
+    hud.ControlsPanel(root);
     // A blue tint over the view while the player's car is under water; it takes no taps.
     Image* tint = hud.ui.AddRect(root, "WaterEffects", {UiAnchor::Center, {}, {4000, 4000}}, Color::FromBytes(20, 70, 120, 110));
     tint->raycastTarget = false;

@@ -68,6 +68,7 @@ void Settings::Awake() {
     bind("CloseFps", &Settings::CloseFps);
     bind("OpenSettingsHud", &Settings::OpenSettingsHud);
     bind("OpenPauseHud", &Settings::OpenPauseHud);
+    bind("OpenControlsHud", &Settings::OpenControlsHud);
     bind("OpenReset", &Settings::OpenReset);
     bind("CloseReset", &Settings::CloseReset);
     bind("DisableTutorial", &Settings::DisableTutorial);
@@ -165,7 +166,13 @@ void Settings::OpenSettingsHud() {
 }
 void Settings::OpenPauseHud() {
     SetActive(SettingsHud, false);
+    SetActive(ControlsHud, false);
     SetActive(PauseHud, true);
+}
+void Settings::OpenControlsHud() {
+    SetActive(Tutorial, false);
+    SetActive(PauseHud, false);
+    SetActive(ControlsHud, true);
 }
 void Settings::OpenReset() { SetActive(ResetPromt, true); }
 void Settings::CloseReset() { SetActive(ResetPromt, false); }

@@ -33,6 +33,8 @@ public:
     /// The frame-rate counter.
     Ref<Text> FpsShowText;
     Ref<GameObject> Tutorial;
+    /// The keys panel, opened from the pause panel and from the welcome panel.
+    Ref<GameObject> ControlsHud;
     Ref<GameObject> PauseObj;
     Ref<CameraEffects> TheEffects;
     /// Confirmation panel for resetting all progress.
@@ -55,6 +57,7 @@ public:
     void CloseFps();
     void OpenSettingsHud();
     void OpenPauseHud();
+    void OpenControlsHud();
     void OpenReset();
     void CloseReset();
     void DisableTutorial();

@@ -118,7 +118,9 @@ void CreativeManager::EditorFrame() {
     if (AdminToolsBtn) AdminToolsBtn->gameObject().SetActive(!AdminUid.empty() && SignedInUid == AdminUid);
     bool challengeOn = TheMan && (TheMan->InChallenge || TheMan->PrevChallenge);
     bool shopOpen = TheMan && TheMan->TheShop && TheMan->TheShop->IsShop;
-    Show(CreativeBtn, !challengeOn && !shopOpen && !InCreative());
+    // Nor over the pause panels, the full map or a photo.
+    const bool hudAside = TheMan && (TheMan->IsPaused || TheMan->IsMap || (TheMan->HudCanvas && !TheMan->HudCanvas->enabled()));
+    Show(CreativeBtn, !challengeOn && !shopOpen && !InCreative() && !hudAside);
     if (!InCreative()) {
         Show(CreativeUi, false);
         Show(CreativePartHolder, false);

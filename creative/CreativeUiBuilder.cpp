@@ -30,7 +30,7 @@ Text* CreativeUiBuilder::Label(Transform* parent, const std::string& name, const
 void CreativeUiBuilder::Build(CreativeManager& man, const std::vector<CatalogueButton>& catalogue) {
     Canvas* canvas = ui_.CreateCanvas("CreativeCanvas", 20);
     Transform* root = &canvas->transform();
-    man.CreativeBtn = &ui_.AddButton(root, "CreativeBtn", {TopLeft, {70, -130}, {110, 34}}, "CREATIVE", "ToggleCreative")
+    man.CreativeBtn = &ui_.AddButton(root, "CreativeBtn", {TopLeft, {70, -152}, {110, 34}}, "CREATIVE", "ToggleCreative")
                            ->gameObject();
     RectTransform* creative = ui_.AddGroup(root, "CreativeUi");
     man.CreativeUi = &creative->gameObject();
@@ -264,15 +264,16 @@ void CreativeUiBuilder::Editor(CreativeManager& man, Transform* root, const std:
     Transform* e = &editor->transform();
     const UiTheme& theme = ui_.theme();
 
-    // Top bar: save, leave, the map's game type and challenge time.
-    ui_.AddButton(e, "Save", {Top, {-250, -24}, {90, 32}}, "SAVE", "CreateLocalMap");
-    ui_.AddButton(e, "Exit", {Top, {-150, -24}, {90, 32}}, "EXIT", "StopCreating");
-    ui_.AddButton(e, "Validate", {Top, {-350, -24}, {100, 32}}, "VALIDATE", "ValidateMap");
-    man.GameTypeText = Label(e, "GameTypeText", {Top, {0, -24}, {200, 28}}, "", theme.bodyText);
-    ui_.AddButton(e, "TimeLess", {Top, {150, -24}, {34, 32}}, "-", "AddChallengeTime", "-5");
-    man.ChallengeTimeText = Label(e, "ChallengeTimeText", {Top, {200, -24}, {60, 28}}, "", theme.bodyText);
-    ui_.AddButton(e, "TimeMore", {Top, {250, -24}, {34, 32}}, "+", "AddChallengeTime", "5");
-    ui_.AddButton(e, "ToggleUI", {TopRight, {-60, -60}, {90, 30}}, "PARTS", "ToggleUI");
+    // Top bar below the HUD's status panel and buttons: save, leave, the map's game type and
+    // challenge time.
+    ui_.AddButton(e, "Save", {Top, {-250, -112}, {90, 32}}, "SAVE", "CreateLocalMap");
+    ui_.AddButton(e, "Exit", {Top, {-150, -112}, {90, 32}}, "EXIT", "StopCreating");
+    man.GameTypeText = Label(e, "GameTypeText", {Top, {0, -112}, {200, 28}}, "", theme.bodyText);
+    ui_.AddButton(e, "TimeLess", {Top, {150, -112}, {34, 32}}, "-", "AddChallengeTime", "-5");
+    man.ChallengeTimeText = Label(e, "ChallengeTimeText", {Top, {200, -112}, {60, 28}}, "", theme.bodyText);
+    ui_.AddButton(e, "TimeMore", {Top, {250, -112}, {34, 32}}, "+", "AddChallengeTime", "5");
+    ui_.AddButton(e, "ToggleUI", {TopRight, {-60, -200}, {90, 30}}, "PARTS", "ToggleUI");
+    ui_.AddButton(e, "Validate", {TopRight, {-60, -236}, {100, 30}}, "VALIDATE", "ValidateMap");
 
     // Bottom right: place, delete in selection mode, rotate and snap otherwise.
     ui_.AddButton(e, "Place", {BottomRight, {-70, 40}, {110, 44}}, "PLACE", "SpawnBuild");
@@ -296,10 +297,12 @@ void CreativeUiBuilder::Editor(CreativeManager& man, Transform* root, const std:
     rot->gameObject().SetActive(false);
     man.HighLightRotBtns = &rot->gameObject();
 
-    Label(e, "DistLabel", {Bottom, {0, 52}, {200, 20}}, "DISTANCE", theme.smallText);
-    man.DistSlider = ui_.AddSlider(e, "DistSlider", {Bottom, {0, 30}, {220, 18}}, 5, 40, man.Dist, theme.accent);
+    Label(e, "DistLabel", {Bottom, {55, 34}, {150, 20}}, "DISTANCE", theme.smallText);
+    // Right of the parts list and below the place button.
+    man.DistSlider = ui_.AddSlider(e, "DistSlider", {Bottom, {55, 14}, {150, 18}}, 5, 40, man.Dist, theme.accent);
 
-    RectTransform* parts = ui_.AddNode(e, "PartsUI", {Left, {100, -10}, {180, 340}});
+    // Between the top bar and the distance slider.
+    RectTransform* parts = ui_.AddNode(e, "PartsUI", {Left, {100, -50}, {180, 240}});
     man.PartsUI = &parts->gameObject();
     Catalogue(man, &parts->transform(), catalogue);
     editor->gameObject().SetActive(false);

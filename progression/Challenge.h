@@ -25,6 +25,8 @@ public:
     bool IsCreativeChallenge = false;
     /// The challenge number; it names the persistent keys.
     int WhichChallenge = 0;
+    /// The course's name, shown on the prompt.
+    std::string CourseName;
     /// The course, in order (positions only: the objects stay inactive).
     std::vector<Ref<Transform>> CheckPoints;
     /// Index of the next checkpoint to reach.

@@ -1,6 +1,7 @@
 #include "vehicles/VehicleManagerOld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/GameManagerFace.h"
 #include "common/NPCFace.h"
@@ -18,6 +19,7 @@
 #include "aeroplane/AeroplaneController.h"
 #include "aeroplane/AeroplaneUserControl2Axis.h"
 #include "aeroplane/AeroplaneUserControl4Axis.h"
+#include "aeroplane/KeyboardFlight.h"
 #include "vehicles/ArcadeCarController.h"
 #include "vehicles/BikeController.h"
 #include "common/RayCast.h"
@@ -141,6 +143,10 @@ void VehicleManagerOld::UpdatePlaneInputs() {
             const Vector2 v = stick ? stick->inputVector() : Vector2{};
             roll = v.x;
             pitch = v.y;
+        } else if (const AeroplaneController* flight = gameObject().GetComponent<AeroplaneController>()) {
+            const float nose = std::asin(Mathf::Clamp(transform().forward().y, -1.f, 1.f)) * Rad2Deg;
+            roll = KeyboardFlight::Roll(Input::GetAxis("Horizontal"), flight->RollAngle);
+            pitch = KeyboardFlight::Pitch(Input::GetAxis("Vertical"), nose);
         } else {
             roll = Input::GetAxis("Horizontal");
             pitch = Input::GetAxis("Vertical");

@@ -170,7 +170,10 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
             return "screenshots need the renderer, which this run does not have";
         std::string error;
         if (!hooks_.queueScreenshot(a[0], error)) return "screenshot failed: " + error;
-        Frame();
+        if (hooks_.redraw)
+            hooks_.redraw();
+        else
+            Frame();
         if (!hooks_.finishScreenshot(error)) return "screenshot failed: " + error;
     } else if (c.name == "wait") {
         return WaitUntil(c);

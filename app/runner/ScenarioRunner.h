@@ -14,10 +14,13 @@ class PrefsStore;
 
 /// What a run needs from the app beyond the engine.
 struct ScenarioHooks {
-    /// Queues a screenshot of the next frame to the file; false with the reason in `error`.
-    /// Empty: this run has no renderer. The runner then runs one frame and calls finishScreenshot.
+    /// Queues a screenshot of the current state to the file; false with the reason in `error`.
+    /// Empty: this run has no renderer.
     std::function<bool(const std::string& path, std::string& error)> queueScreenshot;
-    /// After that frame: whether the file was written, with the reason in `error` when not.
+    /// Draws the queued picture without running a frame, so a run is the same with and without
+    /// screenshots. Empty: the runner runs one frame to draw it.
+    std::function<void()> redraw;
+    /// After the drawing: whether the file was written, with the reason in `error` when not.
     std::function<bool(std::string& error)> finishScreenshot;
     /// Moves an object's physics body with its transform (zeroing its velocity). Optional.
     std::function<void(class GameObject& object)> placeBody;

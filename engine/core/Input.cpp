@@ -17,6 +17,7 @@ constexpr std::string_view kKeyNames[] = {
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "-", "=", ",", ".", "/",
     "Keypad +", "Keypad -",
+    "Keypad Enter", "AC Back",
 };
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 

@@ -22,6 +22,8 @@ enum class Key : uint16_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Minus, Equals, Comma, Period, Slash,
     KeypadPlus, KeypadMinus,
+    /// The number pad's Return, and the platform's back key (a phone's back button).
+    KeypadEnter, AppBack,
     Count
 };
 

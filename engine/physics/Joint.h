@@ -27,17 +27,22 @@ public:
     Vector3 axis{1, 0, 0};
     /// Let the two bodies collide with each other.
     bool enableCollision = false;
+    /// Force in N beyond which the joint breaks; a broken joint stays broken.
+    float breakForce = Mathf::Infinity;
 
     void OnEnable() override;
     void OnDisable() override;
 
     /// Whether a constraint currently exists in the world.
     bool active() const;
+    /// Whether a force beyond `breakForce` tore the joint.
+    bool broken() const { return broken_; }
 
 private:
     friend class detail::WorldImpl;
     PhysicsWorld* world_ = nullptr;
     detail::JointRec* rec_ = nullptr;
+    bool broken_ = false;
 };
 
 }  // namespace isles

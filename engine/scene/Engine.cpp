@@ -30,6 +30,10 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
+void Engine::Redraw() {
+    for (auto& s : systems_) s->Render();
+}
+
 void Engine::Step(float dt) {
     TimeState& t = time_;
     t.unscaledDeltaTime = dt;

@@ -47,6 +47,9 @@ public:
 
     /// Runs one frame of `dt` seconds of unscaled time.
     void Step(float dt);
+    /// Draws the current state again without advancing time or running any script, so a
+    /// picture of this moment leaves the run as it was.
+    void Redraw();
 
     /// Adds a system; systems run in the order added.
     template <typename T>

@@ -112,6 +112,20 @@ float IconLibrary::Distance(Icon icon, Vector2 p) {
             return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.16f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.16f));
         case Icon::Check:
             return std::min(Segment(p, {-0.68f, 0.02f}, {-0.22f, -0.48f}, 0.15f), Segment(p, {-0.22f, -0.48f}, {0.72f, 0.58f}, 0.15f));
+        case Icon::Handbrake: {
+            const float ring = std::fabs(Length(p) - 0.84f) - 0.1f;
+            const float stem = Box(p, {-0.2f, 0}, {0.1f, 0.46f}, 0.03f);
+            const float bowl = std::max(std::fabs(Length(p - Vector2{-0.02f, 0.2f}) - 0.2f) - 0.09f, -(p.x + 0.2f));
+            return std::min(ring, std::min(stem, bowl));
+        }
+        case Icon::Wrench: {
+            const float handle = Segment(p, {-0.62f, -0.62f}, {0.2f, 0.2f}, 0.13f);
+            const Vector2 head{0.36f, 0.36f};
+            const float ring = std::fabs(Length(p - head) - 0.3f) - 0.13f;
+            // The open jaw faces up and right, away from the handle.
+            const float jaw = Segment(p, head, head + Vector2{0.5f, 0.5f}, 0.14f);
+            return std::min(handle, std::max(ring, -jaw));
+        }
         case Icon::Plus: return std::min(Box(p, {}, {0.75f, 0.15f}, 0.05f), Box(p, {}, {0.15f, 0.75f}, 0.05f));
         case Icon::Bolt:
             return Polygon(p, {{0.18f, 0.96f}, {-0.58f, -0.1f}, {-0.06f, -0.1f}, {-0.22f, -0.96f}, {0.58f, 0.16f}, {0.06f, 0.16f}});
@@ -122,7 +136,7 @@ float IconLibrary::Distance(Icon icon, Vector2 p) {
 const char* IconLibrary::Name(Icon icon) {
     static constexpr const char* kNames[] = {"",     "Circle", "Ring",  "Play", "ArrowUp", "ArrowDown", "ArrowLeft",
                                              "ArrowRight", "Star", "Coin", "Heart", "Gear", "Camera",
-                                             "Pause", "MapPin", "Close", "Check", "Plus", "Bolt"};
+                                             "Pause", "MapPin", "Close", "Check", "Plus", "Bolt", "Handbrake", "Wrench"};
     auto i = static_cast<size_t>(icon);
     return i < std::size(kNames) ? kNames[i] : "";
 }

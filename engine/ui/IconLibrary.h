@@ -27,6 +27,10 @@ enum class Icon {
     Check,
     Plus,
     Bolt,
+    /// A "P" in a ring: the parking brake.
+    Handbrake,
+    /// A spanner: repair.
+    Wrench,
     Count
 };
 

@@ -24,7 +24,7 @@ TEST(PlayerVehicle, HoldingEnterBoardsOnceAndLeavesASecondLater) {
         boards += now && !seated;
         leaves += !now && seated;
         if (now && !seated) {
-            EXPECT_FALSE(car->GetComponent<BoxCollider>()->enabled()) << "the body box is off while seated";
+            EXPECT_TRUE(car->GetComponent<BoxCollider>()->enabled()) << "a driven vehicle stays solid";
             EXPECT_EQ(s.player->Weapons()->WhichWeapon, 0) << "the weapon is holstered";
             EXPECT_FLOAT_EQ(s.transition->TransitionTime, 3);
         }
@@ -89,7 +89,7 @@ TEST(PlayerVehicle, ForceEnterWhileSeatedReleasesTheFirstVehicle) {
     EXPECT_EQ(s.player->TheVehicle.get(), second);
     EXPECT_TRUE(first->GetComponent<BoxCollider>()->enabled()) << "the first vehicle is solid again";
     EXPECT_EQ(first->layer, 0) << "and no longer on the driven layer";
-    EXPECT_FALSE(second->GetComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(second->GetComponent<BoxCollider>()->enabled());
     EXPECT_LE(s.transition->ShowTime, transitionBefore) << "no transition for the hand-over";
 }
 

@@ -101,3 +101,37 @@ TEST(TheCamAim, JoystickLookIsScaledWhileAimingButMouseLookIsNot) {
 
 }  // namespace
 }  // namespace isles::testing
+
+namespace isles::testing {
+namespace {
+
+/// A tall wall along z whose near face is at x = -1.5.
+GameObject* WallWest(PlayerScene& s) {
+    GameObject* wall = s.world.scene().Create("Wall");
+    wall->transform().SetPosition({-4, 5, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({5, 10, 40});
+    return wall;
+}
+
+TEST(TheCamWalls, TurningAtAWallKeepsTheCameraOnThePlayersSide) {
+    PlayerScene s;
+    WallWest(s);
+    s.root().SetPosition({0, 1, 0});
+    s.world.Seconds(2);
+    ASSERT_GT(s.cam->Cam->position().z, -5) << "the view starts behind the player, clear of the wall";
+    // Turn to face east: the camera's spot swings 4.5 m west, into the wall, at once.
+    for (float yaw : {90.f, 60.f, 120.f}) {
+        SCOPED_TRACE(yaw);
+        s.cam->transform().SetRotation(Quaternion::Euler(10, yaw, 0));
+        s.world.Frames(1);
+        EXPECT_GT(s.cam->Cam->position().x, -1.5f + 0.2f) << "in front of the wall's face";
+        EXPECT_LT(s.cam->Cam->position().x, 0) << "still behind the player";
+    }
+    // Facing along the wall, the spot is free again and the camera glides back to it.
+    s.cam->transform().SetRotation(Quaternion::Euler(10, 0, 0));
+    s.world.Seconds(3);
+    EXPECT_LT(Vector3::Distance(s.cam->Cam->position(), s.cam->OrigiPos->position()), 0.05f);
+}
+
+}  // namespace
+}  // namespace isles::testing

@@ -263,22 +263,55 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(ScreenshotTest, BackButtonWithTheMapOpenClosesItAndTakesAShot) {
+TEST_F(ScreenshotTest, EscapeClosesTheMapThenTogglesPauseAndTheBackKeyTakesAShot) {
     CoreScene s;
     s.Build();
     GameManager& m = *s.manager;
     m.HudCanvas = s.manager->gameObject().AddComponent<Canvas>();
+    auto press = [&](Key key) {
+        s.world.input().SetKey(key, true);
+        s.world.Frames(1);
+        s.world.input().SetKey(key, false);
+        s.world.Frames(1);
+    };
     m.IsMap = true;
-    s.world.input().SetKey(Key::Escape, true);
-    s.world.Frames(1);
-    s.world.input().SetKey(Key::Escape, false);
+    press(Key::Escape);
     EXPECT_FALSE(m.IsMap);
+    EXPECT_FALSE(m.IsPaused) << "closing the map does not pause as well";
+    press(Key::Escape);
+    EXPECT_TRUE(m.IsPaused);
+    press(Key::Escape);
+    EXPECT_FALSE(m.IsPaused);
+    EXPECT_TRUE(ScreenCapture::TakePending().empty()) << "Escape takes no photo";
+
+    press(Key::AppBack);
     auto pending = ScreenCapture::TakePending();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].superSize, 2);
     EXPECT_FALSE(m.HudCanvas->enabled()) << "the HUD is hidden for the shot";
     s.world.Seconds(3.1f);
     EXPECT_TRUE(m.HudCanvas->enabled());
+}
+
+TEST_F(ScreenshotTest, ASavedPhotoShowsTheToastOnceTheHudReturnsAndAFailedOneDoesNot) {
+    CoreScene s;
+    s.Build();
+    GameManager& m = *s.manager;
+    m.HudCanvas = s.manager->gameObject().AddComponent<Canvas>();
+    m.PhotoSavedToast = s.Object("PhotoSavedToast", {}, false);
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        s.world.input().SetKey(Key::F12, true);
+        s.world.Frames(1);
+        s.world.input().SetKey(Key::F12, false);
+        Render(ok);
+        s.world.Seconds(1);
+        EXPECT_FALSE(m.PhotoSavedToast->activeSelf()) << "not over the photo itself";
+        s.world.Seconds(2.1f);
+        EXPECT_EQ(m.PhotoSavedToast->activeSelf(), ok);
+        s.world.Seconds(2.1f);
+        EXPECT_FALSE(m.PhotoSavedToast->activeSelf());
+    }
 }
 
 TEST_F(ScreenshotTest, EachPhotoShowsTheHudAgainThreeSecondsAfterItsOwnCapture) {

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "common/PrefsKeys.h"
 #include "core/Settings.h"
+#include "core/SliderReadout.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -142,3 +143,32 @@ TEST(SettingsPanel, HandlersWriteKeysAndThePanelAppliesThem) {
 
 }  // namespace
 }  // namespace isles
+
+namespace isles::testing {
+namespace {
+
+TEST(SettingsReadout, ValueLabelsFollowTheirSliders) {
+    TestWorld world;
+    struct Case {
+        SliderReadout::Style style;
+        float min, max, value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{SliderReadout::Style::Percent, 0, 1, 0.304f, "30 %"}, Case{SliderReadout::Style::Percent, 0, 1, 1, "100 %"},
+                          Case{SliderReadout::Style::Factor, 0.5f, 1.5f, 1.25f, "x1.25"}}) {
+        GameObject* go = world.scene().Create("Slider");
+        auto* slider = go->AddComponent<Slider>();
+        slider->SetRange(c.min, c.max);
+        slider->SetValue(c.value);
+        GameObject* label = world.scene().Create("Value");
+        auto* text = label->AddComponent<Text>();
+        auto* readout = label->AddComponent<SliderReadout>();
+        readout->source = slider;
+        readout->style = c.style;
+        world.Frames(1);
+        EXPECT_EQ(text->text, c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace isles::testing

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "world/gen/LayoutHash.h"
 #include "world/gen/NumberingRules.h"
@@ -119,6 +121,64 @@ TEST(WorldGenerator, ChallengeCheckpointsAreReachableInOrder) {
         }
     }
     for (int m : media) EXPECT_GE(m, 2);
+}
+
+// Whether the segment a-b in x-z passes within `margin` of a building's footprint.
+bool CrossesFootprint(Vector3 a, Vector3 b, const Building& house, float margin) {
+    const Quaternion toLocal = Quaternion::Euler(0, -house.yaw, 0);
+    const Vector3 la = toLocal * (a - house.position), lb = toLocal * (b - house.position);
+    const float hx = house.size.x * 0.5f + margin, hz = house.size.z * 0.5f + margin;
+    // Clip the segment against the slabs |x| <= hx and |z| <= hz.
+    float t0 = 0, t1 = 1;
+    for (auto [from, to, half] : {std::tuple{la.x, lb.x, hx}, std::tuple{la.z, lb.z, hz}}) {
+        const float d = to - from;
+        if (std::fabs(d) < 1e-6f) {
+            if (std::fabs(from) > half) return false;
+            continue;
+        }
+        float enter = (-half - from) / d, exit = (half - from) / d;
+        if (enter > exit) std::swap(enter, exit);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, exit);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+TEST(WorldGenerator, RoadCourseLegsFollowTheRoadsAndCrossNoBuilding) {
+    const WorldLayout& w = GameWorld();
+    // A car is about two metres wide: half of it on each side of the leg.
+    constexpr float kHalfCar = 1;
+    int legs = 0;
+    for (const Course& c : w.courses) {
+        if (c.medium != CourseMedium::Road) continue;
+        Vector3 prev = c.start.position;
+        for (size_t i = 0; i < c.checkpoints.size(); ++i) {
+            const Vector3 next = c.checkpoints[i].position;
+            ++legs;
+            for (const Building& house : w.buildings)
+                EXPECT_FALSE(CrossesFootprint(prev, next, house, kHalfCar))
+                    << c.name << " leg " << i << " from (" << prev.x << ", " << prev.z << ") to (" << next.x << ", " << next.z
+                    << ") crosses the building at (" << house.position.x << ", " << house.position.z << ")";
+            prev = next;
+        }
+    }
+    EXPECT_GT(legs, 30);
+}
+
+TEST(WorldGenerator, FootprintCheckSeesCrossingsAndNearMisses) {
+    Building house;
+    house.position = {0, 0, 0};
+    house.size = {10, 8, 6};
+    house.yaw = 90;  // the long side runs along z
+    struct Case {
+        Vector3 a, b;
+        bool crosses;
+    };
+    for (const Case& k : {Case{{-20, 0, 0}, {20, 0, 0}, true}, Case{{-20, 0, 4.5f}, {20, 0, 4.5f}, true},
+                          Case{{-20, 0, 6.5f}, {20, 0, 6.5f}, false}, Case{{4.5f, 0, -20}, {4.5f, 0, 20}, false},
+                          Case{{-20, 0, -20}, {20, 0, 20}, true}, Case{{10, 0, 10}, {20, 0, 20}, false}})
+        EXPECT_EQ(CrossesFootprint(k.a, k.b, house, 1), k.crosses) << k.a.x << "," << k.a.z << " to " << k.b.x << "," << k.b.z;
 }
 
 TEST(WorldGenerator, KeepsTheNumberingRules) {

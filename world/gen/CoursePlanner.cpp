@@ -35,7 +35,92 @@ float PolyLength(const Course& c) {
     return total;
 }
 
-// A road course through `route` (consecutive nodes joined by edges), with `count` checkpoints.
+constexpr float kLegDeviation = 3.5f;  // how far a road may stray from the straight leg over it (m)
+constexpr float kHalfCar = 1.f;        // a leg keeps this far from any building (m)
+constexpr int kMostCheckpoints = 20;   // what a course may have at most
+
+// Whether the segment a-b in x-z passes within kHalfCar of a building's footprint.
+bool CrossesBuilding(Vector3 a, Vector3 b, const Building& house) {
+    const Quaternion toLocal = Quaternion::Euler(0, -house.yaw, 0);
+    const Vector3 la = toLocal * (a - house.position), lb = toLocal * (b - house.position);
+    const float half[2] = {house.size.x * 0.5f + kHalfCar, house.size.z * 0.5f + kHalfCar};
+    const float from[2] = {la.x, la.z}, to[2] = {lb.x, lb.z};
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float d = to[axis] - from[axis];
+        if (std::fabs(d) < 1e-6f) {
+            if (std::fabs(from[axis]) > half[axis]) return false;
+            continue;
+        }
+        float enter = (-half[axis] - from[axis]) / d, exit = (half[axis] - from[axis]) / d;
+        if (enter > exit) std::swap(enter, exit);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, exit);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool ClearOfBuildings(const std::vector<Building>& buildings, Vector3 a, Vector3 b) {
+    return std::none_of(buildings.begin(), buildings.end(), [&](const Building& h) { return CrossesBuilding(a, b, h); });
+}
+
+float DistanceToSegment2D(Vector3 p, Vector3 a, Vector3 b) {
+    const Vector2 ab{b.x - a.x, b.z - a.z}, ap{p.x - a.x, p.z - a.z};
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.f, 1.f) : 0.f;
+    return Vector2::Distance({a.x + ab.x * t, a.z + ab.y * t}, {p.x, p.z});
+}
+
+// How far the road from route[from] to route[to] strays from the straight line between them.
+float Deviation(const RoadGraph& g, const std::vector<int>& route, int from, int to) {
+    float most = 0;
+    for (int k = from + 1; k < to; ++k)
+        most = std::max(most, DistanceToSegment2D(g.nodes[route[k]], g.nodes[route[from]], g.nodes[route[to]]));
+    return most;
+}
+
+// Route indices where the legs end. Every leg runs along the road, within its paving (a
+// checkpoint at each corner and along bends), and never across a building; a winding road
+// whose legs would outnumber the course's limit has its flattest bends straightened, still
+// clear of buildings; short courses get their longest legs split until there are `count`.
+std::vector<int> LegEnds(const RoadGraph& g, const std::vector<Building>& buildings, const std::vector<int>& route, int count) {
+    const int last = static_cast<int>(route.size()) - 1;
+    auto node = [&](int i) { return g.nodes[route[i]]; };
+    std::vector<int> ends;
+    for (int from = 0; from < last;) {
+        int to = from + 1;
+        while (to < last && Deviation(g, route, from, to + 1) <= kLegDeviation && ClearOfBuildings(buildings, node(from), node(to + 1)))
+            ++to;
+        ends.push_back(to);
+        from = to;
+    }
+    while (static_cast<int>(ends.size()) > kMostCheckpoints) {
+        int flattest = -1;
+        float least = 1e30f;
+        for (size_t i = 0; i + 1 < ends.size(); ++i) {
+            const int from = i == 0 ? 0 : ends[i - 1], to = ends[i + 1];
+            const float d = Deviation(g, route, from, to);
+            if (d < least && ClearOfBuildings(buildings, node(from), node(to))) least = d, flattest = static_cast<int>(i);
+        }
+        if (flattest < 0) break;
+        ends.erase(ends.begin() + flattest);
+    }
+    while (static_cast<int>(ends.size()) < count) {
+        int widest = -1, gap = 1;
+        for (size_t i = 0; i < ends.size(); ++i) {
+            const int from = i == 0 ? 0 : ends[i - 1];
+            if (ends[i] - from > gap) gap = ends[i] - from, widest = static_cast<int>(i);
+        }
+        if (widest < 0) break;
+        const int from = widest == 0 ? 0 : ends[widest - 1];
+        ends.insert(ends.begin() + widest, from + gap / 2);
+    }
+    return ends;
+}
+
+// A road course through `route` (consecutive nodes joined by edges), with at least `count`
+// checkpoints and a checkpoint wherever the road turns.
 void RoadCourse(GenContext& ctx, std::string name, VehicleKind kind, const std::vector<int>& route, int count) {
     const RoadGraph& g = ctx.layout.roads;
     Course c;
@@ -44,8 +129,7 @@ void RoadCourse(GenContext& ctx, std::string name, VehicleKind kind, const std::
     c.medium = CourseMedium::Road;
     c.vehicleKind = kind;
     c.start = {g.nodes[route[0]] + Vector3{0, 0.3f, 0}, Yaw(g.nodes[route[0]], g.nodes[route[1]])};
-    int n = static_cast<int>(route.size()) - 1;
-    for (int k = 1; k <= count; ++k) c.checkpoints.push_back({g.nodes[route[(k * n) / count]] + Vector3{0, 0.3f, 0}, 0});
+    for (int end : LegEnds(g, ctx.layout.buildings, route, count)) c.checkpoints.push_back({g.nodes[route[end]] + Vector3{0, 0.3f, 0}, 0});
     FaceAlong(c);
     c.entry = EntryNear(c.start, 4);
     c.entry.position.y = g.nodes[route[0]].y + 0.3f;

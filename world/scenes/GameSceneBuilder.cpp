@@ -179,6 +179,7 @@ void GameSceneBuilder::Courses() {
         start->name = "StartPos";
         GameObject* points = scene_.Create("CheckPoints", ht);
         auto* challenge = root->AddComponent<Challenge>();
+        challenge->CourseName = c.name;
         for (size_t i = 0; i < c.checkpoints.size(); ++i)
             challenge->CheckPoints.push_back(&Point(scene_, fmt::format("CheckPoint{:02}", i), &points->transform(), c.checkpoints[i])->transform());
         auto marker3 = [&](const char* name, const Pose& at, bool finish) {

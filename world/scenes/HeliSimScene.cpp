@@ -228,7 +228,7 @@ void BuildHeliSimScene(Scene& scene) {
 
 void AddHeliSimEntry(Canvas& hud) {
     UiBuilder ui(hud.gameObject().scene());
-    Button* open = ui.AddButton(&hud.transform(), "HeliSimButton", {UiAnchor::TopRight, {-10, -100}, {110, 30}},
+    Button* open = ui.AddButton(&hud.transform(), "HeliSimButton", {UiAnchor::TopRight, {-204, -12}, {110, 30}},
                                 "HELI SIM", "LoadNextScene", kHeliSimSceneName);
     open->rectTransform()->pivot = {1, 1};
 }

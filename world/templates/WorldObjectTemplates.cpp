@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "common/Coin.h"
@@ -28,6 +29,19 @@ void Trigger(GameObject& go, float radius) {
     auto* s = go.AddComponent<SphereCollider>();
     s->SetRadius(radius);
     s->SetTrigger(true);
+}
+
+/// Force that tears a bolted prop from its footing: a car at walking pace does, a person does not.
+constexpr float kBoltBreakForce = 30000;
+/// Heavier fixed props (dumpsters, containers, hay) stay put.
+constexpr float kLargestBoltedPropKg = 60;
+
+/// A prop that stands fixed until something hits it hard enough, then falls as a free body.
+void BoltDown(GameObject& go, float massKg) {
+    auto* rb = go.AddComponent<Rigidbody>();
+    rb->mass = massKg;
+    auto* bolt = go.AddComponent<FixedJoint>();
+    bolt->breakForce = kBoltBreakForce;
 }
 
 Color Pick(uint32_t seed, std::initializer_list<Color> colours) {
@@ -134,6 +148,8 @@ GameObject* WorldObjectTemplates::Prop(Scene& s, PropKind kind, bool movable) {
         auto* rb = root->AddComponent<Rigidbody>();
         rb->mass = mass;
         LowPoly::Marker(*root, "PullPoint", {0, size.y * 0.5f, 0});
+    } else if (mass <= kLargestBoltedPropKg) {
+        BoltDown(*root, mass);
     }
     return root;
 }
@@ -190,7 +206,9 @@ GameObject* WorldObjectTemplates::Lamp(Scene& s) {
     auto* c = root->AddComponent<CapsuleCollider>();
     c->SetRadius(0.15f);
     c->SetHeight(6);
-    c->SetCenter({0, 3, 0});
+    // Clear of the pavement, so the standing post has no contact to keep awake.
+    c->SetCenter({0, 3.05f, 0});
+    BoltDown(*root, 150);
     return root;
 }
 

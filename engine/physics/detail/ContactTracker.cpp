@@ -14,6 +14,7 @@ namespace {
 uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
 Vector3 PreVelocity(const ColliderRec* rec) { return rec->body ? rec->body->preVelocity : Vector3{}; }
+Vector3 LastPreVelocity(const ColliderRec* rec) { return rec->body ? rec->body->lastPreVelocity : Vector3{}; }
 
 /// Calls f on every active, enabled behaviour of an object that is not being destroyed.
 template <typename F>
@@ -87,6 +88,15 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             if (p.count == 0) {
                 p.velocityA = PreVelocity(p.a);
                 p.velocityB = PreVelocity(p.b);
+                // A fast body stopped by continuous collision arrives slow: the impact of a new
+                // contact is the faster approach of this step and the one before.
+                if (p.stamp == 0) {
+                    const Vector3 lastA = LastPreVelocity(p.a), lastB = LastPreVelocity(p.b);
+                    if ((lastB - lastA).sqrMagnitude() > (p.velocityB - p.velocityA).sqrMagnitude()) {
+                        p.velocityA = lastA;
+                        p.velocityB = lastB;
+                    }
+                }
             }
             if (p.count < MaxPoints) {
                 Vector3 normal = FromBt(pt.m_normalWorldOnB);  // toward body 0

@@ -96,6 +96,9 @@ struct BodyRec {
     uint64_t seenVersion = ~0ull;
     /// Velocity just before the current step (contact relative velocity).
     Vector3 preVelocity;
+    /// Velocity just before the previous step: a contact predicted by continuous collision stops
+    /// the body one step before the touch is reported.
+    Vector3 lastPreVelocity;
 };
 
 struct WheelRec {

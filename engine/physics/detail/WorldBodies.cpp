@@ -34,6 +34,22 @@ btMatrix3x3 FrameFromAxes(btVector3 primary, btVector3 secondary) {
     return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
+/// Continuous collision for a body that can cross its own thinnest half in one step: Bullet sweeps
+/// a sphere inside the shape from the old pose to the new one and stops the body at what it meets.
+void EnableContinuousCollision(btRigidBody& body, const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btScalar margin = shape.getMargin();
+    // The body's origin is its centre of mass: the sphere must fit around it inside the shape.
+    btScalar inner = std::min({-lo.x(), -lo.y(), -lo.z(), hi.x(), hi.y(), hi.z()}) - margin;
+    if (inner <= 0.01f) {
+        body.setCcdMotionThreshold(0);
+        return;
+    }
+    body.setCcdMotionThreshold(inner);
+    body.setCcdSweptSphereRadius(inner * 0.9f);
+}
+
 }  // namespace
 
 void WorldImpl::RemoveBodyFromWorld(BodyRec& body) {
@@ -150,6 +166,10 @@ void WorldImpl::RebuildBody(BodyRec& b) {
     world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body.setGravity(rb.useGravity && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
     body.updateInertiaTensor();
+    if (kinematic || b.solids.empty())
+        body.setCcdMotionThreshold(0);
+    else
+        EnableContinuousCollision(body, *shape);
     if (kinematic)
         body.setActivationState(DISABLE_DEACTIVATION);
     else {
@@ -186,6 +206,10 @@ void WorldImpl::DestroyConstraint(JointRec& j) {
 void WorldImpl::BuildConstraint(JointRec& j) {
     DestroyConstraint(j);
     Joint* joint = j.joint;
+    if (joint->broken_) {
+        j.dirty = false;
+        return;
+    }
     Rigidbody* own = joint->gameObject().GetComponent<Rigidbody>();
     Rigidbody* other = joint->connectedBody.get();
     BodyRec* a = own ? own->rec_ : nullptr;

@@ -37,6 +37,11 @@ public:
         setNearCallback(&LayerDispatcher::Near);
     }
 
+    /// Also asked by the continuous-collision sweep, which must not stop a body at a layer it ignores.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return world_->LayersCollide(WorldImpl::LayerOf(a), WorldImpl::LayerOf(b)) && btCollisionDispatcher::needsCollision(a, b);
+    }
+
 private:
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);

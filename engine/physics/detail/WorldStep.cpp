@@ -33,9 +33,18 @@ void WorldImpl::Step(float dt) {
     SimulateWheels(dt);
     for (auto& b : bodies_) {
         ApplyForces(*b, dt);
+        b->lastPreVelocity = b->preVelocity;
         b->preVelocity = b->inWorld ? FromBt(b->body->getLinearVelocity()) : Vector3{};
     }
+    // Bullet breaks a constraint on the impulse of one step.
+    for (auto& j : joints_)
+        if (j->constraint && std::isfinite(j->joint->breakForce)) j->constraint->setBreakingImpulseThreshold(j->joint->breakForce * dt);
     world_->stepSimulation(dt, 0);
+    for (auto& j : joints_)
+        if (j->constraint && !j->constraint->isEnabled()) {
+            j->joint->broken_ = true;
+            DestroyConstraint(*j);
+        }
     WriteBack();
     contacts_.Update(*dispatcher_);
 }

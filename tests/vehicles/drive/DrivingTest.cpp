@@ -1,6 +1,8 @@
 // Whole-vehicle driving on flat ground: the drive models with their physics, seated player input.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "VehicleFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
@@ -114,6 +116,41 @@ TEST(Driving, AeroplaneTakesOffWithinTheRunwayAndBanksIntoATurn) {
     const float turned = Mathf::DeltaAngle(heading, plane.transform().eulerAngles().y);
     EXPECT_GT(turned, 10) << "a banked aeroplane turns toward the low wing";
     EXPECT_GT(plane.transform().position().y, 5) << "stays airborne through the turn";
+}
+
+TEST(Driving, HeldKeysFlyTheAeroplaneAtABankAndClimbAPersonCanHold) {
+    VehicleScene s(0.02f, {200, 1, 2000});
+    VehicleManagerOld& plane = s.Plane("Prop Plane", {0, 0.1f, -900});
+    s.world.Seconds(1);
+    auto* slider = s.scene().Create("PlaneEngineSlider")->AddComponent<Slider>();
+    slider->SetRange(-1, 1);
+    slider->SetValue(1);
+    s.manager->PlaneEngineSlider = slider;
+    s.Seat(plane);
+    for (int i = 0; i < 60 * 40 && plane.transform().position().y < 30; ++i) {
+        s.input().SetKey(Key::W, s.ForwardSpeed(plane) > 28);
+        s.world.Frames(1);
+    }
+    ASSERT_GT(plane.transform().position().y, 30) << "never climbed away";
+    const auto& flight = *plane.gameObject().GetComponent<AeroplaneController>();
+    auto nose = [&] { return std::asin(plane.transform().forward().y) * Rad2Deg; };
+
+    s.input().SetKey(Key::W, true);
+    s.world.Seconds(3);
+    EXPECT_LT(nose(), 35) << "three seconds of climb key is a climb, not a loop";
+    EXPECT_GT(nose(), 5);
+    s.input().SetKey(Key::W, false);
+    s.world.Seconds(3);
+    EXPECT_LT(std::fabs(nose()), 10) << "letting go levels the nose";
+
+    s.input().SetKey(Key::D, true);
+    s.world.Seconds(2);
+    EXPECT_GT(flight.RollAngle, 25);
+    EXPECT_LT(flight.RollAngle, 60) << "two seconds of roll key banks, never rolls over";
+    EXPECT_GT(plane.transform().up().y, 0.3f) << "right side up";
+    s.input().SetKey(Key::D, false);
+    s.world.Seconds(3);
+    EXPECT_LT(std::fabs(flight.RollAngle), 10) << "letting go levels the wings";
 }
 
 }  // namespace
