@@ -98,14 +98,15 @@ TEST(GrapplingHook, PullsALightPropToTheCarButNotAHeavyOne) {
     EXPECT_FALSE(light.hook->IsSet()) << "a prop that is gone lets the hook go";
 
     HookScene heavy;
-    GameObject* box = heavy.Prop(PropKind::Container, GrappleBuilder::kHeavyPropMass, 20);
+    // Far enough that the car drawn to it does not reach it in the time measured.
+    GameObject* box = heavy.Prop(PropKind::Container, GrappleBuilder::kHeavyPropMass, 34);
     heavy.manager->IsGrapple = true;
     heavy.world.Frames(5);
     const Vector3 boxStart = box->transform().position();
     const float carStart = heavy.CarZ();
     heavy.TapOn(*box, boxStart + Vector3{0, 1.3f, -6.1f});
     ASSERT_TRUE(heavy.hook->IsSet());
-    heavy.world.Seconds(3);
+    heavy.world.Seconds(2);
     EXPECT_NEAR(box->transform().position().z, boxStart.z, 0.2f) << "too heavy to drag";
     EXPECT_NEAR(box->transform().position().y, boxStart.y, 0.05f) << "and never lifted";
     EXPECT_GT(heavy.CarZ(), carStart + 0.5f) << "the car is drawn to it instead";
