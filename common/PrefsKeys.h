@@ -25,11 +25,13 @@ inline constexpr std::string_view StartChopper = "StartChopper";
 inline constexpr std::string_view ActiveUser = "ActiveUser";
 inline constexpr std::string_view Email = "Email";
 inline constexpr std::string_view Password = "Password";
+/// 0 hides the ghost of the best run on every course and stops recording it; unset or 1 shows it.
+inline constexpr std::string_view GhostsShown = "GhostsShown";
 
 /// Every fixed key, for checks that a name must not collide with one.
 inline constexpr std::string_view kFixedKeys[] = {
     Begin1, SoundVolume, MusicVolume, UIScale, GameView, Quality, ViewDistance, ObjectDistance, Fog, FPS,
-    TotalMoney, Screenshot, StartVehicle, StartBoat, StartChopper, ActiveUser, Email, Password,
+    TotalMoney, Screenshot, StartVehicle, StartBoat, StartChopper, ActiveUser, Email, Password, GhostsShown,
 };
 
 // First-run values of the settings keys.

@@ -26,6 +26,7 @@
 #include "progression/SponsorReel.h"
 #include "progression/RewardedAdsPlacement.h"
 #include "progression/VehicleShop.h"
+#include "progression/ghost/GhostRace.h"
 
 namespace isles {
 namespace {
@@ -80,6 +81,10 @@ GameCoreParts SetUpGameCore(Scene& scene, Camera* mainCamera) {
     out.settings = gc->AddComponent<Settings>();
     out.hud = HudBuilder::Build(scene, *gc, man, *out.settings);
     SetUpEconomy(scene, *gc, man, *out.ad, out.hud);
+    auto* ghosts = gc->AddComponent<GhostRace>();
+    ghosts->TheMan = &man;
+    ghosts->SplitText = out.hud.ghostSplit;
+    ghosts->GhostBtn = {out.hud.ghostButtons[0], out.hud.ghostButtons[1]};
     out.transition = BuildTransition(scene, *gc);
     out.accounts = gc->AddComponent<UIManager>();
     out.app = gc->AddComponent<AppControls>();

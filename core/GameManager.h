@@ -33,6 +33,7 @@
 
 namespace isles {
 
+class GrapplingHook;
 class Optimisation;
 class SafePositions;
 class Model;
@@ -64,6 +65,8 @@ public:
     Ref<RectTransform> GasHolder;
     Ref<RectTransform> ChopperGasPos, CarGasPos;
     Ref<GameObject> GrappleUI, GrappleOn, GrappleOff;
+    /// The grappling hook (on the object tagged "GrappleHook"; found when unset).
+    Ref<GrapplingHook> TheHook;
     Ref<GameObject> ReverseUI, ReverseBikeEffect;
     Ref<GameObject> WheeliePart, WheelieShow;
     Ref<GameObject> HandbrakePart, HandbrakeShow;
@@ -177,6 +180,8 @@ public:
     void AddChallengeTime() override;
     /// The challenge step of the frame: countdown, clock, stars, target time and prompt.
     void ChallengeManager();
+    /// Lets go of what the grappling hook tows (a challenge is driven free).
+    void ReleaseTowedObject();
 
     void Awake() override;
     void Start() override;

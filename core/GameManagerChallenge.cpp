@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/GameManager.h"
+#include "characters/GrapplingHook.h"
 #include "common/PrefsKeys.h"
 #include "common/Transition.h"
 #include "progression/CreativeManagerFace.h"
@@ -99,12 +100,24 @@ void GameManager::AddChallengeTime() {
     DisplayCounterTime = 3;
 }
 
+// A challenge is driven free: whatever the hook tows is let go.
+void GameManager::ReleaseTowedObject() {
+    if (!TheHook)
+        if (GameObject* go = gameObject().scene().FindWithTag("GrappleHook")) TheHook = go->GetComponent<GrapplingHook>();
+    GrapplingHook* hook = TheHook.get();
+    GameObject* towed = hook ? hook->TheObjectPull.get() : nullptr;
+    if (!towed || !towed->GetComponentInParent<Rigidbody>()) return;
+    IsGrapple = false;
+    hook->TheObjectPull = nullptr;
+}
+
 void GameManager::ChallengeManager() {
     const float now = Time::time();
     if (TempChallenge && !TempChallenge->gameObject().activeInHierarchy()) TempChallenge = nullptr;
     Challenge* c = TheChallenge.get();
     GameObject* vehicle = TheP ? TheP->TheVehicle.get() : nullptr;
     if (InChallenge) {
+        ReleaseTowedObject();
         CardHunt = false;
         const bool stars[3] = {c && c->IsOneStar, c && c->IsTwoStar, c && c->IsThreeStar};
         if (ChallengeTimeTargetText) {

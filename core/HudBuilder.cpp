@@ -66,7 +66,7 @@ struct Hud {
     void VehicleActions(Transform* root);
     void Challenge(Transform* root);
     void Pause(Transform* root);
-    void SettingsPanel(Transform* root);
+    void SettingsPanel(Transform* root, HudWidgets& out);
     void ControlsPanel(Transform* root);
 };
 
@@ -309,8 +309,8 @@ void Hud::Pause(Transform* root) {
     set.Tutorial = welcome;
 }
 
-void Hud::SettingsPanel(Transform* root) {
-    Image* panel = ui.AddPanel(root, "SettingsHud", {Center, {}, {520, 440}});
+void Hud::SettingsPanel(Transform* root, HudWidgets& out) {
+    Image* panel = ui.AddPanel(root, "SettingsHud", {Center, {}, {520, 470}});
     Transform* p = &panel->transform();
     Label(p, "Title", {Top, {0, -12}, {500, 30}}, "SETTINGS", theme.titleText);
     float y = -52;
@@ -356,6 +356,10 @@ void Hud::SettingsPanel(Transform* root) {
     set.OceanBtn[0] = ui.AddButton(p, "PlainSea", {TopLeft, {150, y}, {104, 28}}, "PLAIN", "UpdateWater", "0");
     set.OceanBtn[1] = ui.AddButton(p, "DetailedSea", {TopLeft, {262, y}, {104, 28}}, "DETAILED", "UpdateWater", "1");
     for (const Ref<Button>& b : set.OceanBtn) ChoiceLook(*b);
+    y -= 36;
+    std::array<Ref<Button>, 2> ghosts;
+    row("Ghosts", {{"OFF", "HideGhosts"}, {"ON", "ShowGhosts"}}, ghosts.data());
+    out.ghostButtons = {ghosts[0].get(), ghosts[1].get()};
     ui.AddButton(p, "Back", {Bottom, {0, 12}, {140, 34}}, "BACK", "OpenPauseHud");
     ui.AddButton(p, "Demo", {BottomRight, {-16, 12}, {140, 34}}, "DEMO SCENE", "LoadNextScene", "demo");
     panel->gameObject().SetActive(false);
@@ -404,8 +408,10 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     hud.Driving(root);
     hud.VehicleActions(root);
     hud.Challenge(root);
+    out.ghostSplit = hud.Label(root, "GhostSplitText", {UiAnchor::Top, {0, -106}, {200, 30}}, "", hud.theme.titleText);
+    out.ghostSplit->gameObject().SetActive(false);
     hud.Pause(root);
-    hud.SettingsPanel(root);
+    hud.SettingsPanel(root, out);
     hud.ControlsPanel(root);
     // A blue tint over the view while the player's car is under water; it takes no taps.
     Image* tint = hud.ui.AddRect(root, "WaterEffects", {UiAnchor::Center, {}, {4000, 4000}}, Color::FromBytes(20, 70, 120, 110));

@@ -1,6 +1,9 @@
 #pragma once
 /// Builds the game HUD: every widget GameManager and Settings refer to, as real UI widgets on
 /// one canvas, with the references wired and the buttons bound to their handlers by name.
+#include <array>
+
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,6 +32,10 @@ struct HudWidgets {
     Joystick* lookStick = nullptr;
     /// The tint shown while the player's car is under water.
     GameObject* waterEffects = nullptr;
+    /// The split against the ghost, under the run clock.
+    Text* ghostSplit = nullptr;
+    /// The settings panel's ghost buttons: off, on.
+    std::array<Button*, 2> ghostButtons{};
 };
 
 class HudBuilder {

@@ -11,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "progression/Challenge.h"
+#include "progression/ghost/GhostRace.h"
 
 namespace isles {
 
@@ -42,6 +43,8 @@ bool MapValidation::Begin(CreativeManager& creative, const MapData& map) {
     }
     // Straight into the run, as accepting the challenge's prompt does.
     gm->TempChallenge = c;
+    // The bot's finished run becomes the map's author ghost.
+    if (auto* ghosts = gm->gameObject().GetComponent<GhostRace>()) ghosts->RecordAuthorRun();
     gm->EnterChallenge();
     challenge_ = c;
     beginTime_ = Time::time();

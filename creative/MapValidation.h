@@ -1,7 +1,8 @@
 #pragma once
 /// Checks that a challenge map can be finished: runs its course with the driver bot in the
 /// player's vehicle, and reports the finish time and stars, or the checkpoint the bot could not
-/// reach. Used by the editor's "Validate" button and by `isles --validate-map`.
+/// reach; a finished run is kept as the map's author ghost. Used by the editor's "Validate"
+/// button and by `isles --validate-map`.
 #include <functional>
 #include <string>
 

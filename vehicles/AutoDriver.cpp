@@ -73,8 +73,10 @@ void AutoDriver::End() {
     for (Key k : {kForward, kTurnLeft, kTurnRight}) input.SetKey(k, false);
     if (HelicopterController* heli = heli_.get()) heli->SliderValue = 0;
     if (floater_)
-        if (GameManagerFace* gm = GameManagerFace::Find())
+        if (GameManagerFace* gm = GameManagerFace::Find()) {
             if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(0);
+            gm->HandBrake = false;
+        }
     Steer = Throttle = 0;
 }
 
@@ -177,11 +179,26 @@ void AutoDriver::DriveOnGround(float dt) {
     else if (std::fabs(HeadingError) > settings.cornerAngle && speed > settings.cornerSpeed) throttle = settings.cornerThrottle;
     // The AI driver's rule: an obstacle seen by the front probes halves the throttle.
     if (manager_ && manager_->IsReverse) throttle *= 0.5f;
-    SetControls(HeadingError / settings.fullLockAngle, throttle);
-    // The boat's lever changes its engine power, so it is set from the speed still to gain.
-    if (Medium == AutoDriveMedium::Water)
-        if (GameManagerFace* gm = GameManagerFace::Find())
-            if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(Mathf::Clamp((SpeedLimit - speed) * 0.3f, -1.f, 1.f));
+    float steer = HeadingError / settings.fullLockAngle;
+    if (Medium == AutoDriveMedium::Water) {
+        // A target inside the turning circle would be circled for ever: run on straight until
+        // the turn can reach it.
+        const float radius = std::max(speed, 1.f) / settings.boatTurnRate;
+        const float away = HorizontalDistance(here, Target);
+        if (away < 2 * radius * std::sin(std::min(std::fabs(HeadingError), 90.f) * Deg2Rad)) steer = 0;
+        if (std::fabs(HeadingError) > settings.gentleAngle) SpeedLimit = std::min(SpeedLimit, settings.hairpinSpeed);
+    }
+    SetControls(steer, throttle);
+    if (Medium == AutoDriveMedium::Water) DriveBoat(speed);
+}
+
+void AutoDriver::DriveBoat(float speed) {
+    // The lever only ever builds the engine power; the hand brake drags the hull down to a
+    // corner's speed.
+    GameManagerFace* gm = GameManagerFace::Find();
+    if (!gm) return;
+    if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(Mathf::Clamp((SpeedLimit - speed) * 0.3f, 0.f, 1.f));
+    gm->HandBrake = speed > SpeedLimit + 2;
 }
 
 void AutoDriver::FlyHelicopter(float dt) {

@@ -33,8 +33,10 @@ struct AutoDriverSettings {
     float approachAngle = 10, approachDistance = 30;
     /// Motorbikes take corners at this share of the car speeds.
     float bikeCornerShare = 0.75f;
-    /// Boats hold this top speed: their engine power builds while the lever is forward (m/s).
+    /// The fastest the bot runs a boat (m/s).
     float boatTopSpeed = 24;
+    /// How fast a boat at full helm turns (rad/s).
+    float boatTurnRate = 0.5f;
     /// Stuck: below this speed (m/s) for stuckTime (s) it backs off for backOffTime (s).
     float stuckSpeed = 1;
     float stuckTime = 2;
@@ -79,6 +81,7 @@ public:
 
 private:
     void DriveOnGround(float dt);
+    void DriveBoat(float speed);
     void FlyHelicopter(float dt);
     Vector3 AimPoint() const;
     /// The points the vehicle will pass, nearest first: path corners, the target, the next one.

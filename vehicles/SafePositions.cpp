@@ -15,6 +15,7 @@
 #include "helicopter/HelicopterController.h"
 #include "vehicles/BikeController.h"
 #include "vehicles/CustomCar.h"
+#include "vehicles/GrapplingHookFace.h"
 #include "vehicles/PackCarController.h"
 #include "vehicles/Trailer.h"
 #include "vehicles/VehicleManagerOld.h"
@@ -192,10 +193,8 @@ bool SafePositions::IsPlayerVehicle() const {
 }
 
 bool SafePositions::GrapplePulling() const {
-    // The hook pulls only the vehicle the player drives, and only in grapple mode.
-    const GameManagerFace* gm = TheMan.get();
-    const VehicleManagerOld* m = kinds_.manager.get();
-    return gm && gm->IsGrapple && m && m->TheP;
+    const GrapplingHookFace* hook = GrapplingHookFace::Find(gameObject().scene());
+    return hook && hook->IsPulling(gameObject());
 }
 
 bool SafePositions::HeldByJoint() const {

@@ -165,8 +165,8 @@ VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
     auto* plane = root.AddComponent<AeroplaneController>();
     plane->MaxEnginePower = spec.thrustPerKg * mass;
     plane->LevelLiftSpeed = spec.levelLiftSpeed;
-    // Drag sized so full throttle tops out near twice the level-lift speed.
-    const float top = spec.levelLiftSpeed * 2;
+    // Drag sized so full throttle tops out at the top speed.
+    const float top = spec.topSpeed > 0 ? spec.topSpeed : spec.levelLiftSpeed * 2;
     plane->AirDrag = plane->MaxEnginePower / (top * top);
     if (spec.fourAxis)
         root.AddComponent<AeroplaneUserControl4Axis>();

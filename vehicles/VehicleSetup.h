@@ -34,6 +34,8 @@ struct PlaneSpec {
     float thrustPerKg = 4.5f;
     /// Airspeed at which the wings carry the weight at zero angle of attack (m/s).
     float levelLiftSpeed = 38;
+    /// Speed at which full thrust meets the drag (m/s); 0 takes twice the level-lift speed.
+    float topSpeed = 0;
     /// Four-axis controls (rudder keys) instead of two.
     bool fourAxis = false;
     float maxHealth = 1000;

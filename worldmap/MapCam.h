@@ -4,6 +4,7 @@
 /// is dropped onto the ground below a tap.
 #include <cstdint>
 
+#include "common/MapTapFace.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,7 @@ class GameManagerChallengeFace;
 class PlayerFace;
 class Shipment;
 
-class MapCam : public Behaviour {
+class MapCam : public MapTapFace {
 public:
     /// The player (the object tagged "Player" when unset).
     Ref<PlayerFace> TheP;
@@ -58,7 +59,7 @@ public:
     /// A tap on the open full map at screen pixels (origin bottom-left): the marker goes to the
     /// tapped point, 50 m below the map camera. Only taps less than 440 px right of and 240 px
     /// above the screen centre count; false when the tap did not count.
-    bool TapAt(Vector2 screen);
+    bool TapAt(Vector2 screen) override;
     /// Moves the zoom slider by steps of its range (keys and wheel).
     void Zoom(float steps);
 

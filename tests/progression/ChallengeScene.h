@@ -2,6 +2,8 @@
 // A small course on a floor: the real player and game core (HUD included), a parked car with a
 // body, and one challenge whose entry, start line and checkpoints lie along +z. The car is
 // scripted: tests put it where the run needs it.
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,10 +14,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Paths.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Handlers.h"
 #include "progression/Challenge.h"
+#include "progression/ghost/GhostRace.h"
 #include "support/TestWorld.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "world/templates/CharacterTemplates.h"
@@ -55,9 +59,14 @@ public:
             parts = SetUpGameCore(s, nullptr);
             manager = parts.manager;
         }
+        ghosts = parts.gameController->GetComponent<GhostRace>();
+        ghosts->Folder = dataDir + "/ghosts";
         world.Frames(1);
     }
-    ~ChallengeScene() { Prefs::SetStore(nullptr); }
+    ~ChallengeScene() {
+        Prefs::SetStore(nullptr);
+        std::filesystem::remove_all(dataDir);
+    }
 
     /// Seats the player in the car at the entry point.
     void DriveToEntry() {
@@ -96,6 +105,11 @@ public:
     bool Shown(const Ref<GameObject>& go) const { return go && go->activeSelf(); }
     bool Shown(const Ref<Text>& t) const { return t && t->gameObject().activeSelf(); }
 
+    /// A fresh folder per scene: the ghost files of its runs go there.
+    std::string dataDir = [] {
+        char pattern[] = "/tmp/isles-challenge-XXXXXX";
+        return std::string(mkdtemp(pattern));
+    }();
     MemoryPrefsStore prefs;
     TestWorld world;
     Player* player = nullptr;
@@ -103,6 +117,7 @@ public:
     Rigidbody* body = nullptr;
     Challenge* challenge = nullptr;
     GameManager* manager = nullptr;
+    GhostRace* ghosts = nullptr;
     GameCoreParts parts;
 
 private:

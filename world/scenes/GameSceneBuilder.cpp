@@ -45,6 +45,7 @@
 #include "world/templates/VehicleDrives.h"
 #include "world/scenes/EconomyBuilder.h"
 #include "world/scenes/CargoBuilder.h"
+#include "world/scenes/GrappleBuilder.h"
 #include "world/scenes/GroundBuilder.h"
 #include "world/scenes/HeliSimScene.h"
 #include "world/scenes/MapViewsBuilder.h"
@@ -52,6 +53,7 @@
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneReferences.h"
 #include "world/scenes/SceneRules.h"
+#include "world/scenes/TrafficBuilder.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/Layers.h"
 #include "world/templates/LowPoly.h"
@@ -340,6 +342,8 @@ void GameSceneBuilder::SceneObjects() {
         parts.manager->TheMainCam = rig;
         rig->TheRightJoystick = parts.hud.lookStick;
         PeopleBuilder::Build(scene_, w_, *player);
+        TrafficBuilder::Build(scene_, w_);
+        GrappleBuilder::Build(scene_, w_, *player, parts.hud.fullMap);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "characters/FollowTargetCamera.h"
+#include "characters/ProtoVehicleSpawner.h"
 #include "core/GameCoreSetup.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
@@ -71,6 +72,9 @@ void BuildDemoScene(Scene& scene) {
     place(VehicleTemplates::Build(scene, VehicleModel::Sedan), {-12, 2.3f, 0}, 0);
     place(VehicleTemplates::Build(scene, VehicleModel::SportsCar), {-6, 2.3f, 0}, 0);
     place(CharacterTemplates::Player(scene), {10, 2.05f, 0}, 0);
+    // A test rig for vehicle churn: a hatchback every 4 s, at most five at a time.
+    place(scene.Create("ProtoVehicleSpawner"), {30, 2.5f, 0}, 0)->AddComponent<ProtoVehicleSpawner>()->TheVeh =
+        VehicleTemplates::For(VehicleModel::Hatchback);
 
     GameObject* sun = scene.Create("Sun");
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "aeroplane/AeroplaneController.h"
 #include "characters/CharacterSetup.h"
 #include "characters/NPC.h"
 #include "engine/physics/Rigidbody.h"
@@ -80,6 +81,14 @@ float KeelDepth(VehicleModel model) {
     }
 }
 
+float BoatTopSpeed(VehicleModel model) {
+    switch (model) {
+        case VehicleModel::JetSki: return 22;
+        case VehicleModel::FishingBoat: return 14;
+        default: return 20;
+    }
+}
+
 BoatSetup BoatValues(VehicleModel model) {
     BoatSetup boat;
     boat.buoyancyCentreOffset = {};
@@ -102,12 +111,22 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             break;
         }
         case VehicleKind::Boat: {
-            // The flight package propels boats: full thrust, wings that never lift.
+            // The flight package propels boats: full thrust, wings that never lift, and the
+            // water's drag on the hull setting the top speed.
             if (body) body->isKinematic = false;
             PlaneSpec hull;
             hull.thrustPerKg = spec.model == VehicleModel::FishingBoat ? 2.5f : 4.f;
             hull.levelLiftSpeed = 1e4f;
+            hull.topSpeed = BoatTopSpeed(spec.model);
             ConfigureAeroplane(root, hull);
+            if (auto* drive = root.GetComponent<AeroplaneController>()) {
+                // A hull grips the water: its course follows the bow, and the rudder bites at
+                // harbour speeds; the helm leans the hull only a little.
+                drive->AerodynamicEffect = 0.15f;
+                drive->YawEffect = 1.5f;
+                drive->ControlSpeed = 10;
+                drive->RollEffect = 0.5f;
+            }
             if (body) body->SetCenterOfMass({0, -KeelDepth(spec.model), 0});
             ConfigureBoat(root, BoatValues(spec.model));
             break;

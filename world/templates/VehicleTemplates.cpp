@@ -1,5 +1,6 @@
 #include "world/templates/VehicleTemplates.h"
 
+#include "characters/GrappleDetect.h"
 #include "world/templates/HullBoatTemplate.h"
 #include "world/templates/VehicleBuilder.h"
 #include "world/templates/VehicleDrives.h"
@@ -357,7 +358,9 @@ GameObject* VehicleTemplates::Build(Scene& s, VehicleModel m) {
     return root;
 }
 
-GameObject* VehicleTemplates::BuildShape(Scene& s, VehicleModel m) {
+namespace {
+
+GameObject* BareShape(Scene& s, VehicleModel m) {
     switch (m) {
         case VehicleModel::Hatchback: return Hatchback(s);
         case VehicleModel::Sedan: return Sedan(s);
@@ -385,6 +388,15 @@ GameObject* VehicleTemplates::BuildShape(Scene& s, VehicleModel m) {
         case VehicleModel::HullBoat: return HullBoatTemplate::Build(s);
     }
     return nullptr;
+}
+
+}  // namespace
+
+GameObject* VehicleTemplates::BuildShape(Scene& s, VehicleModel m) {
+    GameObject* root = BareShape(s, m);
+    // Every vehicle is a hook target; the catalogue's multiplier draws it toward the anchor.
+    if (root) root->AddComponent<GrappleDetect>()->GrappleForceMultiplier = VehicleCatalog::Get(m).grappleMultiplier;
+    return root;
 }
 
 Template VehicleTemplates::For(VehicleModel m) {
