@@ -73,7 +73,10 @@ std::string Connectivity::ResolveFirstIPv4(const std::string& host, std::string*
 }
 
 Task<ProbeResult> Connectivity::Probe(const std::string& host, PingOptions options) {
-    auto [task, completer] = Task<ProbeResult>::Create();
+    // Plain names: clang 14 refuses lambda captures of structured bindings.
+    auto created = Task<ProbeResult>::Create();
+    Task<ProbeResult> task = created.first;
+    auto completer = created.second;
     auto signal = std::make_shared<CancelSignal>();
     completer.OnCancel([signal] { signal->Raise(); });
     std::thread([host, options, signal, completer]() {

@@ -133,7 +133,11 @@ public:
 
     /// A follow-on task: fn(finished, completer) produces its result. Dropping it cancels this one too.
     template <typename U, typename F> Task<U> Then(F fn) const {
-        auto [down, completer] = Task<U>::Create();
+        // Plain names, not a structured binding: clang 14 (the fuzz build) refuses lambda
+        // captures of bindings.
+        auto created = Task<U>::Create();
+        Task<U> down = created.first;
+        auto completer = created.second;
         completer.KeepAlive(std::make_shared<Task>(*this));
         OnComplete([completer, fn = std::move(fn)](const Task& up) mutable { fn(up, completer); });
         return down;
