@@ -1,5 +1,6 @@
 #include "characters/Model.h"
 
+#include "characters/CharacterMotion.h"
 #include "characters/GunManager.h"
 #include "characters/Player.h"
 #include "characters/TheCam.h"
@@ -182,12 +183,7 @@ void Model::CollidersManager() {
 void Model::SetRagdollBodies(bool ragdoll) {
     ragdollBodies_ = ragdoll;
     const Vector3 carry = TheP && TheP->Rbdy ? TheP->Rbdy->velocity : Vector3::zero();
-    for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) c->SetEnabled(ragdoll);
-    for (Rigidbody* rb : gameObject().GetComponentsInChildren<Rigidbody>(true)) {
-        rb->isKinematic = !ragdoll || Seated();
-        // The body falls the way the character was moving.
-        if (ragdoll) rb->velocity = carry;
-    }
+    character::SetRagdollBodies(gameObject(), ragdoll, Seated(), carry);
 }
 
 void Model::Layers() {
@@ -196,13 +192,7 @@ void Model::Layers() {
 }
 
 void Model::SetLayerRecursively(GameObject* obj, int newLayer) {
-    if (!obj) return;
-    obj->layer = newLayer;
-    const bool kinematic = Seated() || !ragdollBodies_;
-    for (Transform* child : obj->transform().children()) {
-        SetLayerRecursively(&child->gameObject(), newLayer);
-        if (auto* rb = child->gameObject().GetComponent<Rigidbody>()) rb->isKinematic = kinematic;
-    }
+    character::SetLayerWithBodies(obj, newLayer, Seated() || !ragdollBodies_);
 }
 
 void Model::SetCapsuleRecursively(GameObject* obj, bool newState) {

@@ -1,5 +1,6 @@
 #include "characters/ModelNPC.h"
 
+#include "characters/CharacterMotion.h"
 #include "characters/GunManager.h"
 #include "characters/NPC.h"
 #include "characters/WeaponManager.h"
@@ -167,11 +168,7 @@ void ModelNPC::CollidersManager() {
 void ModelNPC::SetRagdollBodies(bool ragdoll) {
     ragdollBodies_ = ragdoll;
     const Vector3 carry = TheP->Rbdy ? TheP->Rbdy->velocity : Vector3::zero();
-    for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) c->SetEnabled(ragdoll);
-    for (Rigidbody* rb : gameObject().GetComponentsInChildren<Rigidbody>(true)) {
-        rb->isKinematic = !ragdoll || Seated();
-        if (ragdoll) rb->velocity = carry;
-    }
+    character::SetRagdollBodies(gameObject(), ragdoll, Seated(), carry);
 }
 
 void ModelNPC::Layers() {
@@ -180,13 +177,7 @@ void ModelNPC::Layers() {
 }
 
 void ModelNPC::SetLayerRecursively(GameObject* obj, int newLayer) {
-    if (!obj) return;
-    obj->layer = newLayer;
-    const bool kinematic = Seated() || !ragdollBodies_;
-    for (Transform* child : obj->transform().children()) {
-        SetLayerRecursively(&child->gameObject(), newLayer);
-        if (auto* rb = child->gameObject().GetComponent<Rigidbody>()) rb->isKinematic = kinematic;
-    }
+    character::SetLayerWithBodies(obj, newLayer, Seated() || !ragdollBodies_);
 }
 
 void ModelNPC::CancelJump() {

@@ -1,6 +1,7 @@
 // NPC: creation, the per-frame step, the input part, vehicles and the logic part.
 #include "characters/NPC.h"
 
+#include "characters/CharacterMotion.h"
 #include "characters/Look.h"
 #include "characters/ModelNPC.h"
 #include "characters/Player.h"
@@ -201,17 +202,7 @@ void NPC::GetUpTimer() {
 }
 
 void NPC::RagdollToggle() {
-    ModelNPC* model = TheModelN.get();
-    if (IsRagdoll) {
-        RagdollTimestamp = Time::time() + 0.1f;
-        if (!IsDead) IsRagdoll = false;
-        if (model) model->TheCancelLoop = !model->TheCancelLoop;
-    } else if (!model || !model->TheCancelLoop) {
-        if (model) model->TheCancelLoop = true;
-        IsRagdoll = true;
-    } else {
-        model->TheCancelLoop = false;
-    }
+    character::ToggleRagdoll(IsRagdoll, IsDead, RagdollTimestamp, Time::time(), TheModelN.get());
 }
 
 void NPC::VehicleRule() {

@@ -1,6 +1,7 @@
 // Player: the per-frame step (death, get-up, input, vehicles, logic) and lookups.
 #include "characters/Player.h"
 
+#include "characters/CharacterMotion.h"
 #include "characters/ExitSpot.h"
 #include "characters/Model.h"
 #include "common/RaycastMajor.h"
@@ -127,17 +128,7 @@ void Player::ReadMovement() {
 }
 
 void Player::RagdollToggle() {
-    Model* model = TheModelN.get();
-    if (IsRagdoll) {
-        RagdollTimestamp = Time::time() + 0.1f;
-        if (!IsDead) IsRagdoll = false;
-        if (model) model->TheCancelLoop = !model->TheCancelLoop;
-    } else if (!model || !model->TheCancelLoop) {
-        if (model) model->TheCancelLoop = true;
-        IsRagdoll = true;
-    } else {
-        model->TheCancelLoop = false;
-    }
+    character::ToggleRagdoll(IsRagdoll, IsDead, RagdollTimestamp, Time::time(), TheModelN.get());
 }
 
 void Player::ForceExitVehicle() { RagdollToggle(); }

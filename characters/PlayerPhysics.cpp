@@ -1,8 +1,7 @@
 // Player: the physics-step movement and the contact rules.
-#include <array>
-#include <string_view>
 
 #include "characters/Bullet.h"
+#include "characters/CharacterMotion.h"
 #include "characters/Model.h"
 #include "characters/Player.h"
 #include "common/CardFace.h"
@@ -23,19 +22,8 @@
 namespace isles {
 namespace {
 
-constexpr float kKnockDownSpeed = 5;
 constexpr float kExitGrace = 1.5f;
-constexpr float kGroundDrag = 6;
-constexpr float kAirSteering = 5;
-constexpr float kSwimMultiplier = 5;
 constexpr float kFlightForce = 200;
-constexpr std::array<std::string_view, 6> kNoStepTags = {"Building", "Player", "NPC", "CopCar", "Car", "CopNPC"};
-
-bool NoStepTag(const std::string& tag) {
-    for (std::string_view t : kNoStepTags)
-        if (tag == t) return true;
-    return false;
-}
 
 // The vehicle a "Car" trigger belongs to: its manager's object, else its body's, else itself.
 GameObject& VehicleOf(Collider& trigger) {
@@ -63,7 +51,7 @@ void Player::Move() {
         rb->AddForce(TheCam->forward() * (mass * SpeedMultiplier * kFlightForce * V));
     }
     if (IsGrounded) {
-        rb->drag = Mathf::MoveTowards(rb->drag, kGroundDrag, DragSpeed * Time::deltaTime());
+        rb->drag = Mathf::MoveTowards(rb->drag, character::kGroundDrag, DragSpeed * Time::deltaTime());
         rb->angularDrag = 30;
         if (!WasRagdolled) {
             HorizontalStep({H, 0, V}, 1);
@@ -75,8 +63,8 @@ void Player::Move() {
         rb->useGravity = creative ? false : !InWater();
     } else {
         if (!WasRagdolled) {
-            SwimMultiplier = InWater() ? kSwimMultiplier : 1.f;
-            HorizontalStep({H / kAirSteering, 0, V / kAirSteering}, SwimMultiplier);
+            SwimMultiplier = InWater() ? character::kSwimMultiplier : 1.f;
+            HorizontalStep({H / character::kAirSteering, 0, V / character::kAirSteering}, SwimMultiplier);
         }
         rb->useGravity = !InWater();
         rb->drag = 0;
@@ -85,14 +73,8 @@ void Player::Move() {
 }
 
 void Player::HorizontalStep(Vector3 localInput, float scale) {
-    Rigidbody& rb = *Rbdy;
-    const Vector3 wanted = transform().TransformDirection(localInput) * (speed * SpeedMultiplier * scale);
-    const Vector3 velocity = rb.velocity;
-    Vector3 change = wanted - velocity;
-    change.x = Mathf::Clamp(change.x, -maxVelocityChange, maxVelocityChange);
-    change.z = Mathf::Clamp(change.z, -maxVelocityChange, maxVelocityChange);
-    change.y = 0;
-    rb.AddForce(change, ForceMode::VelocityChange);
+    character::HorizontalStep(*Rbdy, transform().TransformDirection(localInput) * (speed * SpeedMultiplier * scale),
+                              maxVelocityChange);
 }
 
 void Player::OnCollisionEnter(const Collision& c) {
@@ -100,7 +82,7 @@ void Player::OnCollisionEnter(const Collision& c) {
     if (c.gameObject->GetComponentInParent<Bullet>() || c.gameObject->GetComponent<Player>()) return;
     // The vehicle just left rolls or drifts on beside the player: it does not knock him down.
     if (c.gameObject == leftVehicle_.get() && Time::time() < leftVehicleAt_ + kExitGrace) return;
-    if (c.rigidbody->speed() > kKnockDownSpeed && !InVehicle && !TheVehicle) {
+    if (c.rigidbody->speed() > character::kKnockDownSpeed && !InVehicle && !TheVehicle) {
         IsRagdoll = true;
         Debug::Log("Bomb");
     }
@@ -108,15 +90,8 @@ void Player::OnCollisionEnter(const Collision& c) {
 
 void Player::OnCollisionStay(const Collision& c) {
     if (InVehicle || WasRagdolled || !c.gameObject || c.contacts.empty()) return;
-    if (c.gameObject->GetComponent<Player>() || NoStepTag(c.gameObject->tag)) return;
-    if (c.collider && NoStepTag(c.collider->gameObject().tag)) return;
-    const float y = c.contacts.front().point.y;
-    const float r = transform().position().y;
-    if (!(r - MinStepHeight < y && y < r - MaxStepHeight)) return;
-    Rigidbody* rb = Rbdy.get();
-    const Vector3 velocity = rb ? rb->velocity : Vector3::zero();
-    transform().SetPosition(transform().position() + StepUpOffset);
-    if (rb) rb->velocity = velocity;
+    if (c.gameObject->GetComponent<Player>()) return;
+    character::StepUp(transform(), Rbdy.get(), c, MinStepHeight, MaxStepHeight, StepUpOffset);
 }
 
 void Player::OnTriggerEnter(Collider& other) {
