@@ -2,7 +2,6 @@
 
 #include "characters/WeaponManager.h"
 #include "core/Optimisation.h"
-#include "common/NotBuiltYet.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
