@@ -15,14 +15,6 @@
 namespace isles {
 namespace {
 
-Transform* Deep(const Transform& t, const std::string& name) {
-    for (Transform* c : t.children()) {
-        if (c->gameObject().name == name) return c;
-        if (Transform* found = Deep(*c, name)) return found;
-    }
-    return nullptr;
-}
-
 GameObject* Child(GameObject& parent, const std::string& name, Vector3 local) {
     GameObject* go = parent.scene().Create(name, &parent.transform());
     go->transform().SetLocalPosition(local);
@@ -30,7 +22,7 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 local) {
 }
 
 Vector3 LocalOf(const GameObject& root, const char* marker, Vector3 fallback) {
-    const Transform* t = Deep(root.transform(), marker);
+    const Transform* t = root.transform().Find(marker);
     return t ? root.transform().InverseTransformPoint(t->position()) : fallback;
 }
 
@@ -54,7 +46,7 @@ void ConfigureVehicleEffects(GameObject& root) {
     if (!nitro) nitro = root.AddComponent<VehicleNitro>();
     nitro->mode = VehicleNitro::Mode::Impulse;
     nitro->value = kNitroPush;
-    if (Deep(root.transform(), "BoostFlame")) return;
+    if (root.transform().Find("BoostFlame")) return;
 
     GameObject* boost = Child(root, "BoostFlame", LocalOf(root, "GrapplePointBack", {0, 0.6f, -2.3f}));
     auto* manager = boost->AddComponent<BoostManager>();
@@ -93,7 +85,7 @@ Trailer& ConfigureTrailerKit(GameObject& root) {
         }
         trailer->VisualWheels.emplace_back(visual);
     }
-    Transform* hitch = Deep(root.transform(), "Hitch");
+    Transform* hitch = root.transform().Find("Hitch");
     trailer->Hitch = hitch;
     GameObject* jointTemplate = Child(root, "HitchJointTemplate", {});
     auto* joint = jointTemplate->AddComponent<CharacterJoint>();

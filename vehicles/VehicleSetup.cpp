@@ -22,14 +22,6 @@
 namespace isles {
 namespace {
 
-Transform* Deep(const Transform& t, const std::string& name) {
-    for (Transform* c : t.children()) {
-        if (c->gameObject().name == name) return c;
-        if (Transform* found = Deep(*c, name)) return found;
-    }
-    return nullptr;
-}
-
 GameObject* Marker(GameObject& parent, const std::string& name, Vector3 local) {
     GameObject* go = parent.scene().Create(name, &parent.transform());
     go->transform().SetLocalPosition(local);
@@ -47,12 +39,12 @@ Transform* WheelVisual(WheelCollider& wheel) {
 }
 
 WheelCollider* WheelNamed(GameObject& root, const char* name) {
-    Transform* t = Deep(root.transform(), name);
+    Transform* t = root.transform().Find(name);
     return t ? t->gameObject().GetComponent<WheelCollider>() : nullptr;
 }
 
 Transform* CentreOfMass(GameObject& root, float height) {
-    Transform* t = Deep(root.transform(), "CentreOfMass");
+    Transform* t = root.transform().Find("CentreOfMass");
     return t ? t : &Marker(root, "CentreOfMass", {0, height, 0})->transform();
 }
 
@@ -100,7 +92,7 @@ VehicleManagerOld& ConfigureVehicleManager(GameObject& root) {
     if (!m) m = root.AddComponent<VehicleManagerOld>();
     if (!root.GetComponent<VehicleNitro>()) root.AddComponent<VehicleNitro>();
     const Transform& t = root.transform();
-    auto at = [&](const char* name) { return Ref<Transform>(Deep(t, name)); };
+    auto at = [&](const char* name) { return Ref<Transform>(t.Find(name)); };
     m->Seat = at("DriverSeat");
     m->LeftDoor = at("DriverExit");
     m->LHand = at("DriverLeftHand");
@@ -206,7 +198,7 @@ VehicleManagerOld& ConfigureAiRoute(GameObject& car, const std::vector<Ref<Trans
 void AddAiPilot(VehicleManagerOld& m, Transform* agentParent) {
     GameObject& car = m.gameObject();
     Scene& scene = car.scene();
-    Transform* front = Deep(car.transform(), "RayFront");
+    Transform* front = car.transform().Find("RayFront");
     const Vector3 nose = front ? front->localPosition() : Vector3{0, 0.6f, 2.5f};
     const float spread[] = {0, -0.7f, 0.7f};
     Ref<RayCast>* probes[] = {&m.FrontCheck, &m.FrontCheck1, &m.FrontCheck2};
