@@ -90,11 +90,9 @@ void RaiseRoot(GameObject& root, CapsuleCollider* capsule) {
     if (capsule) capsule->SetCenter(capsule->center() - Vector3{0, CharacterSetup::kRootHeight, 0});
 }
 
-}  // namespace
-
-Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
-    if (Player* existing = root.GetComponent<Player>()) return existing;
-    auto* capsule = root.GetComponent<CapsuleCollider>();
+// The root every character shares: raised onto its feet, an upright body of kMass, a weapon
+// selector and buoyancy.
+Rigidbody* CharacterBody(GameObject& root, CapsuleCollider* capsule) {
     RaiseRoot(root, capsule);
     auto* rb = root.GetComponent<Rigidbody>();
     if (!rb) rb = root.AddComponent<Rigidbody>();
@@ -104,6 +102,15 @@ Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
     auto* floater = root.GetComponent<Floater>();
     if (!floater) floater = root.AddComponent<Floater>();
     floater->IsCharacter = true;
+    return rb;
+}
+
+}  // namespace
+
+Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
+    if (Player* existing = root.GetComponent<Player>()) return existing;
+    auto* capsule = root.GetComponent<CapsuleCollider>();
+    CharacterBody(root, capsule);
 
     RaycastMajor* probe = GroundProbe(root);
 
@@ -138,16 +145,8 @@ Player* CharacterSetup::ConfigurePlayer(GameObject& root) {
 NPC* CharacterSetup::ConfigureNpc(GameObject& root, NpcKind kind) {
     if (NPC* existing = root.GetComponent<NPC>()) return existing;
     auto* capsule = root.GetComponent<CapsuleCollider>();
-    RaiseRoot(root, capsule);
-    auto* rb = root.GetComponent<Rigidbody>();
-    if (!rb) rb = root.AddComponent<Rigidbody>();
-    rb->mass = kMass;
+    Rigidbody* rb = CharacterBody(root, capsule);
     rb->isKinematic = false;
-    rb->SetFreezeRotation(true);
-    if (!root.GetComponent<WeaponManager>()) root.AddComponent<WeaponManager>();
-    auto* floater = root.GetComponent<Floater>();
-    if (!floater) floater = root.AddComponent<Floater>();
-    floater->IsCharacter = true;
     RaycastMajor* probe = GroundProbe(root);
     if (Transform* aim = Marker(root, "Aim")) aim->gameObject().AddComponent<Look>();
 
