@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/render/ProceduralTexture.h"
@@ -378,9 +379,22 @@ GlBackend::Program* GlBackend::CompositeProgram(bool stylized, bool vignette) {
     return it->second.id ? &it->second : nullptr;
 }
 
-void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets) {
+void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const Vector3* frontToBackFrom) {
+    order_.resize(batches.size());
+    for (size_t i = 0; i < batches.size(); ++i) order_[i] = i;
+    if (frontToBackFrom) {
+        // Near surfaces first: a software rasteriser then skips shading the pixels they hide.
+        nearest_.assign(batches.size(), 0.f);
+        for (size_t i = 0; i < batches.size(); ++i) {
+            float best = std::numeric_limits<float>::max();
+            Vector3 centre = batches[i].mesh->bounds().center;
+            for (const Matrix4x4& m : batches[i].matrices) best = std::min(best, (m.MultiplyPoint3x4(centre) - *frontToBackFrom).sqrMagnitude());
+            nearest_[i] = best;
+        }
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return nearest_[a] < nearest_[b]; });
+    }
     Material plain;
-    for (size_t i = 0; i < batches.size(); ++i) {
+    for (size_t i : order_) {
         const DrawBatch& b = batches[i];
         GpuMesh* g = MeshFor(b.mesh);
         if (!g || g->indexCount == 0 || b.matrices.empty()) continue;
@@ -534,7 +548,7 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
 
     std::vector<std::vector<size_t>> offsets;
     UploadInstances({&list.opaque, &list.transparent}, offsets);
-    DrawBatches(list.opaque, offsets[0]);
+    DrawBatches(list.opaque, offsets[0], &view.position);
     if (view.clear == CameraClearFlags::Skybox) {
         DrawSky(view, lighting);
         boundSurface_ = nullptr;
@@ -543,7 +557,7 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        DrawBatches(list.transparent, offsets[1]);
+        DrawBatches(list.transparent, offsets[1], nullptr);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

@@ -87,7 +87,8 @@ private:
     /// The surface program for a material in the current view, built on first use; null if it fails.
     Program* UseSurface(const Material& m);
     Program* CompositeProgram(bool stylized, bool vignette);
-    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets);
+    /// Draws in list order, or nearest batch first when given the eye.
+    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const Vector3* frontToBackFrom);
     void SetMaterial(Program& p, const Material& m);
     void DrawSky(const ViewDesc& view, const SceneLighting& lighting);
     void DrawEffects(const std::vector<EffectVertex>& quads);
@@ -117,6 +118,8 @@ private:
     std::unordered_map<uint32_t, GpuRenderTexture> renderTextures_;
     std::unordered_map<uint32_t, GpuTexture> overlayTextures_;
     std::vector<float> staging_;
+    std::vector<size_t> order_;
+    std::vector<float> nearest_;
     uint64_t frames_ = 0;
 };
 
