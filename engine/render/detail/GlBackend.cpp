@@ -22,6 +22,17 @@ void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 void SetRgba(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
+float MaxScale(const Matrix4x4& m) {
+    auto len = [&](int col) { return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col)); };
+    return std::max({len(0), len(1), len(2)});
+}
+
+const std::shared_ptr<const Mesh>& LodOf(const Mesh& mesh, const Mesh* chosen) {
+    for (const MeshLod& lod : mesh.lods)
+        if (lod.mesh.get() == chosen) return lod.mesh;
+    return mesh.lods.front().mesh;
+}
+
 void ReadPixelsTopFirst(int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -379,24 +390,33 @@ GlBackend::Program* GlBackend::CompositeProgram(bool stylized, bool vignette) {
     return it->second.id ? &it->second : nullptr;
 }
 
-void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const Vector3* frontToBackFrom) {
+void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst) {
     order_.resize(batches.size());
     for (size_t i = 0; i < batches.size(); ++i) order_[i] = i;
-    if (frontToBackFrom) {
-        // Near surfaces first: a software rasteriser then skips shading the pixels they hide.
+    drawn_.assign(batches.size(), nullptr);
+    for (size_t i = 0; i < batches.size(); ++i) drawn_[i] = batches[i].mesh.get();
+    if (nearFirst) {
         nearest_.assign(batches.size(), 0.f);
         for (size_t i = 0; i < batches.size(); ++i) {
-            float best = std::numeric_limits<float>::max();
-            Vector3 centre = batches[i].mesh->bounds().center;
-            for (const Matrix4x4& m : batches[i].matrices) best = std::min(best, (m.MultiplyPoint3x4(centre) - *frontToBackFrom).sqrMagnitude());
-            nearest_[i] = best;
+            const Mesh& mesh = *batches[i].mesh;
+            float centre = std::numeric_limits<float>::max(), surface = centre;
+            for (const Matrix4x4& m : batches[i].matrices) {
+                float d = Vector3::Distance(m.MultiplyPoint3x4(mesh.bounds().center), nearFirst->position);
+                centre = std::min(centre, d);
+                if (!mesh.lods.empty()) surface = std::min(surface, d - mesh.bounds().radius() * MaxScale(m));
+            }
+            nearest_[i] = centre;
+            if (!nearFirst->orthographic)
+                for (const MeshLod& lod : mesh.lods)
+                    if (lod.mesh && surface >= lod.fromDistance) drawn_[i] = lod.mesh.get();
         }
+        // Near surfaces first: a software rasteriser then skips shading the pixels they hide.
         std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return nearest_[a] < nearest_[b]; });
     }
     Material plain;
     for (size_t i : order_) {
         const DrawBatch& b = batches[i];
-        GpuMesh* g = MeshFor(b.mesh);
+        GpuMesh* g = drawn_[i] == b.mesh.get() ? MeshFor(b.mesh) : MeshFor(LodOf(*b.mesh, drawn_[i]));
         if (!g || g->indexCount == 0 || b.matrices.empty()) continue;
         const Material& m = b.material ? *b.material : plain;
         Program* p = UseSurface(m);
@@ -548,7 +568,7 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
 
     std::vector<std::vector<size_t>> offsets;
     UploadInstances({&list.opaque, &list.transparent}, offsets);
-    DrawBatches(list.opaque, offsets[0], &view.position);
+    DrawBatches(list.opaque, offsets[0], &view);
     if (view.clear == CameraClearFlags::Skybox) {
         DrawSky(view, lighting);
         boundSurface_ = nullptr;

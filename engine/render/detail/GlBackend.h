@@ -87,8 +87,8 @@ private:
     /// The surface program for a material in the current view, built on first use; null if it fails.
     Program* UseSurface(const Material& m);
     Program* CompositeProgram(bool stylized, bool vignette);
-    /// Draws in list order, or nearest batch first when given the eye.
-    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const Vector3* frontToBackFrom);
+    /// Draws in list order; given the view, nearest batch first and far meshes at their coarser levels.
+    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst);
     void SetMaterial(Program& p, const Material& m);
     void DrawSky(const ViewDesc& view, const SceneLighting& lighting);
     void DrawEffects(const std::vector<EffectVertex>& quads);
@@ -120,6 +120,7 @@ private:
     std::vector<float> staging_;
     std::vector<size_t> order_;
     std::vector<float> nearest_;
+    std::vector<const Mesh*> drawn_;
     uint64_t frames_ = 0;
 };
 
