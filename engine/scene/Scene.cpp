@@ -261,10 +261,10 @@ void Scene::DestroyImmediate(GameObject* object) {
     handlers_.Prune();
 }
 
-void Scene::Unload() {
+void Scene::UnloadCreatedBefore(uint64_t mark) {
     std::vector<GameObject*> roots;
     for (auto& go : objects_)
-        if (!go->transform().parent() && !go->dontDestroyOnLoad_) roots.push_back(go.get());
+        if (!go->transform().parent() && !go->dontDestroyOnLoad_ && go->creationOrder_ < mark) roots.push_back(go.get());
     DetachAndDelete(roots);
     std::erase(behaviours_, nullptr);
     behavioursDirty_ = false;

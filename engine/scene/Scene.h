@@ -1,6 +1,7 @@
 #pragma once
 /// The live set of objects: creation, destruction at the end of the frame (or after a delay),
 /// lookups, the behaviour dispatch lists and the handler table.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,7 +96,12 @@ public:
     /// Deletes what is due: end-of-frame destroys and delayed ones whose time has come.
     void ProcessDestroys(double now);
     /// Deletes every object except those kept across loads.
-    void Unload();
+    void Unload() { UnloadCreatedBefore(UINT64_MAX); }
+    /// The same for the objects created before `mark` (a creationMark()), so a scene built beside
+    /// the running one can replace it.
+    void UnloadCreatedBefore(uint64_t mark);
+    /// Marks the objects created so far.
+    uint64_t creationMark() const { return nextCreationOrder_; }
     /// Deletes everything.
     void Clear();
 

@@ -83,20 +83,38 @@ GameObject* Point(Scene& s, const std::string& name, Transform* parent, const Po
 
 GameObject* GameSceneBuilder::Group(const char* name) { return scene_.Create(name); }
 
-WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
-    GroundBuilder::Build(scene_, w_);
-    Town();
-    Sites();
-    Vehicles();
-    Courses();
-    Pickups();
-    Shops();
-    Routes();
-    Scenery();
-    Characters();
-    SceneObjects();
-    WorldBuildStats stats;
-    stats.navMeshFromCache = options.buildNavMesh && NavMesh(options);
+void GameSceneBuilder::Plan(SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats& stats) {
+    // Weights are each part's share of the build time at the game's size.
+    steps.Add(9, [this] { GroundBuilder::Build(scene_, w_); });
+    constexpr int kTownParts = 3;
+    for (int k = 0; k < kTownParts; ++k) steps.Add(4, [this, k] { Town(k, kTownParts); });
+    steps.Add(2, [this] { Sites(); });
+    steps.Add(10, [this] { Vehicles(); });
+    steps.Add(2, [this] {
+        Courses();
+        Pickups();
+        Shops();
+        Routes();
+    });
+    constexpr int kSceneryParts = 2;
+    for (int k = 0; k < kSceneryParts; ++k) steps.Add(4, [this, k] { Scenery(k, kSceneryParts); });
+    steps.Add(2, [this] { Characters(); });
+    steps.Add(20, [this] { SceneObjects(); });
+    if (options.buildNavMesh) steps.Add(10, [this, options] { navMesh_ = BuildNavMesh(options); });
+    // The navigation system drops its mesh when the scene before unloads, so it is handed over after.
+    steps.Finally([this, &stats, wanted = options.buildNavMesh] {
+        if (wanted && navMesh_ && Engine::HasCurrent()) {
+            Engine& engine = Engine::Current();
+            NavigationSystem* nav = engine.GetSystem<NavigationSystem>();
+            if (!nav) nav = engine.AddSystem(std::make_unique<NavigationSystem>());
+            nav->SetNavMesh(navMesh_);
+        }
+        stats.navMeshFromCache = navMesh_ && navMesh_->loadedFromCache();
+        Count(stats);
+    });
+}
+
+void GameSceneBuilder::Count(WorldBuildStats& stats) const {
     stats.objects = scene_.objectCount();
     stats.vehicles = w_.vehicles.size();
     stats.buildings = w_.buildings.size();
@@ -108,13 +126,16 @@ WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
     for (std::string& v : EconomyBuilder::Check(scene_)) layoutRules.push_back(std::move(v));
     for (std::string& v : SceneReferences::Check(scene_)) layoutRules.push_back(std::move(v));
     stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
-    return stats;
 }
 
-void GameSceneBuilder::Town() {
-    Transform* town = &Group("Town")->transform();
-    for (const Building& b : w_.buildings)
-        Place(WorldObjectTemplates::Building(scene_, b.style, b.size, b.colorSeed), town, b.position, b.yaw);
+void GameSceneBuilder::Town(int part, int parts) {
+    if (part == 0) town_ = &Group("Town")->transform();
+    const size_t n = w_.buildings.size();
+    for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+        const Building& b = w_.buildings[i];
+        Place(WorldObjectTemplates::Building(scene_, b.style, b.size, b.colorSeed), town_, b.position, b.yaw);
+    }
+    if (part != parts - 1) return;
     Transform* lamps = &Group("Lamps")->transform();
     for (const Pose& p : w_.lamps) Place(WorldObjectTemplates::Lamp(scene_), lamps, p.position, p.yaw);
     Transform* props = &Group("Props")->transform();
@@ -273,11 +294,12 @@ void GameSceneBuilder::Routes() {
     }
 }
 
-void GameSceneBuilder::Scenery() {
-    Transform* all = &Group("SceneryGroups")->transform();
-    for (size_t i = 0; i < w_.scenery.size(); ++i) {
+void GameSceneBuilder::Scenery(int part, int parts) {
+    if (part == 0) scenery_ = &Group("SceneryGroups")->transform();
+    const size_t n = w_.scenery.size();
+    for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
         const SceneryGroup& g = w_.scenery[i];
-        GameObject* group = scene_.Create(fmt::format("SceneryGroup{:02}", i), all);
+        GameObject* group = scene_.Create(fmt::format("SceneryGroup{:02}", i), scenery_);
         group->transform().SetPosition({g.center.x, 0, g.center.y});
         for (const SceneryItem& item : g.items) {
             GameObject* go = Place(WorldObjectTemplates::Scenery(scene_, item.kind), &group->transform(), item.position, item.yaw);
@@ -443,7 +465,7 @@ void GameSceneBuilder::Sea(GameCoreParts& parts, const std::vector<GameObject*>&
     parts.settings->TheOcean = SeaBuilder::OceanLook(scene_, lands);
 }
 
-bool GameSceneBuilder::NavMesh(const WorldOptions& options) {
+std::shared_ptr<NavMesh> GameSceneBuilder::BuildNavMesh(const WorldOptions& options) const {
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     GroundBuilder::NavGeometry(w_, vertices, indices);
@@ -452,17 +474,8 @@ bool GameSceneBuilder::NavMesh(const WorldOptions& options) {
     settings.cellHeight = 0.25f;
     std::string folder = options.navCacheFolder.empty() ? Paths::DataFolder() + "/navmesh" : options.navCacheFolder;
     auto mesh = NavMeshCache::LoadOrBuild(vertices, indices, settings, folder);
-    if (!mesh) {
-        Debug::LogError("The world's navmesh could not be built");
-        return false;
-    }
-    if (Engine::HasCurrent()) {
-        Engine& engine = Engine::Current();
-        NavigationSystem* nav = engine.GetSystem<NavigationSystem>();
-        if (!nav) nav = engine.AddSystem(std::make_unique<NavigationSystem>());
-        nav->SetNavMesh(mesh);
-    }
-    return mesh->loadedFromCache();
+    if (!mesh) Debug::LogError("The world's navmesh could not be built");
+    return mesh;
 }
 
 }  // namespace isles

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Engine.h"
+#include "support/TestWorld.h"
+
+namespace isles {
+namespace {
+
+using testing::TestWorld;
+
+struct Waker : Behaviour {
+    int updates = 0;
+    bool awake = false;
+    void Awake() override { awake = true; }
+    void Update() override { ++updates; }
+};
+
+/// A scene of three weighted steps, each making one object with a Waker; the final step sees
+/// which objects the scene holds then.
+struct ThreeSteps {
+    std::vector<std::string> seenAtFinal;
+    void Register(Engine& engine) {
+        engine.RegisterSteppedScene(1, "built", [this](Scene& s, SceneBuildSteps& steps) {
+            const float weights[] = {1, 2, 1};
+            for (int k = 0; k < 3; ++k)
+                steps.Add(weights[k], [&s, k] { s.Create("part" + std::to_string(k))->AddComponent<Waker>(); });
+            steps.Finally([this, &s] {
+                for (auto& go : s.objects()) seenAtFinal.push_back(go->name);
+            });
+        });
+    }
+};
+
+TEST(SteppedLoad, BuildsBesideTheRunningSceneOneStepAFrameThenSwaps) {
+    TestWorld w;
+    w.engine().RegisterScene(0, "before", [](Scene& s) { s.Create("old")->AddComponent<Waker>(); });
+    ThreeSteps scene;
+    scene.Register(w.engine());
+    w.engine().LoadSceneImmediate(0);
+    Waker* old = w.scene().Find("old")->GetComponent<Waker>();
+    auto op = w.engine().LoadSceneAsync(1);
+    std::vector<float> progress;
+    for (int frame = 0; frame < 20 && !op->isDone; ++frame) {
+        w.Frames(1);
+        progress.push_back(op->progress);
+        if (op->isDone) break;
+        // Until the swap the scene before runs, and what is built so far stays asleep.
+        ASSERT_NE(w.scene().Find("old"), nullptr);
+        EXPECT_EQ(w.scene().name, "before");
+        for (auto& go : w.scene().objects())
+            if (auto* waker = go->GetComponent<Waker>(); waker && waker != old) EXPECT_FALSE(waker->awake) << go->name;
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_GT(old->updates, 0);
+    // The bar moves with the weights: a quarter, three quarters, done.
+    const std::vector<float> tail(progress.end() - 3, progress.end());
+    EXPECT_EQ(tail, (std::vector<float>{0.25f, 0.75f, 1.f}));
+    EXPECT_EQ(w.scene().name, "built");
+    EXPECT_EQ(w.scene().Find("old"), nullptr);
+    EXPECT_EQ(scene.seenAtFinal, (std::vector<std::string>{"part0", "part1", "part2"}));
+    w.Frames(1);
+    for (int k = 0; k < 3; ++k) {
+        Waker* waker = w.scene().Find("part" + std::to_string(k))->GetComponent<Waker>();
+        EXPECT_TRUE(waker->awake);
+        EXPECT_EQ(waker->updates, 1);
+    }
+}
+
+TEST(SteppedLoad, ImmediateAndQueuedLoadsBuildTheWholeSceneAtOnce) {
+    for (const bool immediate : {true, false}) {
+        TestWorld w;
+        ThreeSteps scene;
+        scene.Register(w.engine());
+        if (immediate) {
+            ASSERT_TRUE(w.engine().LoadSceneImmediate(1));
+        } else {
+            ASSERT_TRUE(w.engine().LoadScene(1));
+            w.Frames(1);
+        }
+        EXPECT_EQ(w.scene().name, "built");
+        EXPECT_EQ(scene.seenAtFinal, (std::vector<std::string>{"part0", "part1", "part2"}));
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(w.scene().Find("part" + std::to_string(k))->GetComponent<Waker>()->awake);
+    }
+}
+
+TEST(SteppedLoad, EngineTornDownMidBuildWakesNothing) {
+    int awoken = 0;
+    {
+        TestWorld w;
+        w.engine().RegisterSteppedScene(1, "built", [&awoken](Scene& s, SceneBuildSteps& steps) {
+            struct Counting : Behaviour {
+                int* count = nullptr;
+                void Start() override { ++*count; }
+            };
+            for (int k = 0; k < 4; ++k) steps.Add(1, [&s, &awoken] { s.Create("part")->AddComponent<Counting>()->count = &awoken; });
+        });
+        w.engine().LoadSceneAsync(1);
+        w.Frames(3);
+    }
+    EXPECT_EQ(awoken, 0);
+}
+
+}  // namespace
+}  // namespace isles
