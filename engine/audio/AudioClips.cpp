@@ -274,4 +274,17 @@ std::shared_ptr<AudioClip> AudioClips::MusicLoop() {
     return clip;
 }
 
+void AudioClips::SynthesizeAll() {
+    EngineHum();
+    CoinChime();
+    Repair();
+    Payment();
+    Nitro();
+    Gunshot();
+    CountdownBeep(false);
+    CountdownBeep(true);
+    ScreenshotShutter();
+    MusicLoop();
+}
+
 }  // namespace isles

@@ -19,6 +19,7 @@ Engine::~Engine() {
     for (auto& s : systems_) s->BeforeSceneUnload();
     routines_.Clear();
     scene_.Clear();
+    scene_.HideCreatedFrom(UINT64_MAX);
     // A scene still being built goes without waking.
     stepped_.reset();
     systemsByType_.clear();
@@ -160,7 +161,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     pendingLoad_ = e;
     pendingAsync_ = op;
     asyncFramesLeft_ = 2;  // one frame shows progress before the build takes its frame
-    op->progress = 0.1f;
+    // A build in steps reports each step; a build in one go has started.
+    op->progress = e->plan ? 0.f : 0.1f;
     return op;
 }
 
@@ -170,19 +172,27 @@ void Engine::BeginSteppedLoad(const SceneEntry& entry, std::shared_ptr<AsyncOper
     stepped_->operation = std::move(op);
     stepped_->firstNewObject = scene_.creationMark();
     stepped_->construction.emplace(scene_);
-    entry.plan(scene_, stepped_->steps);
+    scene_.HideCreatedFrom(stepped_->firstNewObject);
+    {
+        Scene::BuildAccess access(scene_);
+        entry.plan(scene_, stepped_->steps);
+    }
     ContinueSteppedLoad(false);
 }
 
 void Engine::ContinueSteppedLoad(bool toTheEnd) {
     SteppedLoad& load = *stepped_;
-    do load.steps.RunNext();
-    while (toTheEnd && !load.steps.done());
+    {
+        Scene::BuildAccess access(scene_);
+        do load.steps.RunNext();
+        while (toTheEnd && !load.steps.done());
+    }
     load.operation->progress = load.steps.progress();
     if (!load.steps.done()) return;
     std::unique_ptr<SteppedLoad> finished = std::move(stepped_);
     for (auto& s : systems_) s->BeforeSceneUnload();
     scene_.UnloadCreatedBefore(finished->firstNewObject);
+    scene_.HideCreatedFrom(UINT64_MAX);
     scene_.name = finished->entry->name;
     scene_.buildIndex = finished->entry->buildIndex;
     finished->steps.RunFinal();

@@ -84,23 +84,29 @@ GameObject* Point(Scene& s, const std::string& name, Transform* parent, const Po
 GameObject* GameSceneBuilder::Group(const char* name) { return scene_.Create(name); }
 
 void GameSceneBuilder::Plan(SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats& stats) {
-    // Weights are each part's share of the build time at the game's size.
-    steps.Add(9, [this] { GroundBuilder::Build(scene_, w_); });
-    constexpr int kTownParts = 3;
-    for (int k = 0; k < kTownParts; ++k) steps.Add(4, [this, k] { Town(k, kTownParts); });
-    steps.Add(2, [this] { Sites(); });
-    steps.Add(10, [this] { Vehicles(); });
-    steps.Add(2, [this] {
+    // Weights: each part's share of the build time at the game's size, in milliseconds.
+    steps.Add(65, [this] { GroundBuilder::Build(scene_, w_); });
+    constexpr int kTownParts = 2;
+    for (int k = 0; k < kTownParts; ++k) steps.Add(2, [this, k] { Town(k, kTownParts); });
+    steps.Add(17, [this] {
+        Sites();
+        Vehicles();
+    });
+    steps.Add(12, [this] {
         Courses();
         Pickups();
         Shops();
         Routes();
     });
     constexpr int kSceneryParts = 2;
-    for (int k = 0; k < kSceneryParts; ++k) steps.Add(4, [this, k] { Scenery(k, kSceneryParts); });
-    steps.Add(2, [this] { Characters(); });
-    steps.Add(20, [this] { SceneObjects(); });
-    if (options.buildNavMesh) steps.Add(10, [this, options] { navMesh_ = BuildNavMesh(options); });
+    for (int k = 0; k < kSceneryParts; ++k) steps.Add(5, [this, k] { Scenery(k, kSceneryParts); });
+    steps.Add(120, [this] {
+        Characters();
+        SceneObjects();
+    });
+    steps.Add(30, [this] { Inhabitants(); });
+    // A cold cache builds the navmesh (hundreds of milliseconds); a warm one reads it.
+    if (options.buildNavMesh) steps.Add(40, [this, options] { navMesh_ = BuildNavMesh(options); });
     // The navigation system drops its mesh when the scene before unloads, so it is handed over after.
     steps.Finally([this, &stats, wanted = options.buildNavMesh] {
         if (wanted && navMesh_ && Engine::HasCurrent()) {
@@ -357,16 +363,19 @@ void GameSceneBuilder::SceneObjects() {
     camera->cullingMask = ~(1u << layers::kMapIcons);
     // The player first: the game core finds it by tag when it is created.
     GameObject* playerObj = scene_.FindWithTag("Player");
-    Player* player = playerObj ? CharacterSetup::ConfigurePlayer(*playerObj) : nullptr;
-    GameCoreParts parts = GameCore(camera, player);
-    if (player) {
-        TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player, cam);
-        parts.manager->TheMainCam = rig;
-        rig->TheRightJoystick = parts.hud.lookStick;
-        PeopleBuilder::Build(scene_, w_, *player);
-        TrafficBuilder::Build(scene_, w_);
-        GrappleBuilder::Build(scene_, w_, *player, parts.hud.fullMap);
-    }
+    player_ = playerObj ? CharacterSetup::ConfigurePlayer(*playerObj) : nullptr;
+    mainCamera_ = cam;
+    parts_ = GameCore(camera, player_);
+}
+
+void GameSceneBuilder::Inhabitants() {
+    if (!player_) return;
+    TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player_, mainCamera_);
+    parts_.manager->TheMainCam = rig;
+    rig->TheRightJoystick = parts_.hud.lookStick;
+    PeopleBuilder::Build(scene_, w_, *player_);
+    TrafficBuilder::Build(scene_, w_);
+    GrappleBuilder::Build(scene_, w_, *player_, parts_.hud.fullMap);
 }
 
 GameCoreParts GameSceneBuilder::GameCore(Camera* camera, Player* player) {

@@ -37,7 +37,10 @@ private:
     void Scenery(int part, int parts);
     void Characters();
     void Traffic();
+    /// The scene-wide objects, the camera and the game core.
     void SceneObjects();
+    /// The camera rig, the people, the traffic and the grappling hook's targets.
+    void Inhabitants();
     GameCoreParts GameCore(Camera* camera, Player* player);
     void Sea(GameCoreParts& parts, const std::vector<GameObject*>& terrainTiles);
     /// Loads or builds the navmesh from the ground's geometry; null when it cannot be built.
@@ -49,6 +52,9 @@ private:
     Transform* town_ = nullptr;
     Transform* scenery_ = nullptr;
     std::shared_ptr<NavMesh> navMesh_;
+    Player* player_ = nullptr;
+    GameObject* mainCamera_ = nullptr;
+    GameCoreParts parts_;
 };
 
 }  // namespace isles

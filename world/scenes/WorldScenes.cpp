@@ -17,6 +17,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "world/scenes/GameSceneBuilder.h"
 #include "world/scenes/HeliSimScene.h"
+#include "world/scenes/LoadPrefetch.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
@@ -32,7 +33,8 @@ void BuildLoadingScene(Scene& scene) {
     BuildLoadScreen(scene);
 }
 
-void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats* statsOut) {
+void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats* statsOut,
+                   LoadPrefetch* prefetch) {
     struct Build {
         std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
         WorldLayout layout;
@@ -41,9 +43,10 @@ void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& opt
     };
     auto build = std::make_shared<Build>();
     build->builder = std::make_unique<GameSceneBuilder>(scene, build->layout);
-    steps.Add(8, [build, options] {
+    steps.Add(prefetch ? 1 : 130, [build, options, prefetch] {
         RenderSettings::Reset();
-        build->layout = WorldGenerator::Generate(options.seed, options.sizeFactor);
+        build->layout = prefetch ? prefetch->Take(options.seed, options.sizeFactor)
+                                 : WorldGenerator::Generate(options.seed, options.sizeFactor);
     });
     build->builder->Plan(steps, options, build->stats);
     steps.Finally([build, statsOut] {
@@ -123,8 +126,15 @@ void BuildDemoScene(Scene& scene) {
 }
 
 void RegisterWorldScenes(Engine& engine, const WorldOptions& options) {
-    engine.RegisterScene(0, "loading", [](Scene& s) { BuildLoadingScene(s); });
-    engine.RegisterSteppedScene(1, "game", [options](Scene& s, SceneBuildSteps& steps) { PlanGameScene(s, steps, options); });
+    // The loading screen starts on the game scene's layout and sounds while it holds.
+    auto prefetch = std::make_shared<LoadPrefetch>();
+    engine.RegisterScene(0, "loading", [options, prefetch](Scene& s) {
+        BuildLoadingScene(s);
+        prefetch->Start(options.seed, options.sizeFactor);
+    });
+    engine.RegisterSteppedScene(1, "game", [options, prefetch](Scene& s, SceneBuildSteps& steps) {
+        PlanGameScene(s, steps, options, nullptr, prefetch.get());
+    });
     engine.RegisterScene(2, "demo", [](Scene& s) { BuildDemoScene(s); });
     engine.RegisterScene(3, kHeliSimSceneName, [](Scene& s) { BuildHeliSimScene(s); });
 }

@@ -22,11 +22,18 @@ struct Waker : Behaviour {
 /// which objects the scene holds then.
 struct ThreeSteps {
     std::vector<std::string> seenAtFinal;
+    /// What the build's own lookups found of its first part, by tag and by name.
+    int partsFoundByBuild = 0;
     void Register(Engine& engine) {
         engine.RegisterSteppedScene(1, "built", [this](Scene& s, SceneBuildSteps& steps) {
             const float weights[] = {1, 2, 1};
             for (int k = 0; k < 3; ++k)
-                steps.Add(weights[k], [&s, k] { s.Create("part" + std::to_string(k))->AddComponent<Waker>(); });
+                steps.Add(weights[k], [this, &s, k] {
+                    if (k > 0) partsFoundByBuild += (s.FindWithTag("First") != nullptr) + (s.Find("part0") != nullptr);
+                    GameObject* part = s.Create("part" + std::to_string(k));
+                    part->AddComponent<Waker>();
+                    if (k == 0) part->tag = "First";
+                });
             steps.Finally([this, &s] {
                 for (auto& go : s.objects()) seenAtFinal.push_back(go->name);
             });
@@ -50,6 +57,10 @@ TEST(SteppedLoad, BuildsBesideTheRunningSceneOneStepAFrameThenSwaps) {
         // Until the swap the scene before runs, and what is built so far stays asleep.
         ASSERT_NE(w.scene().Find("old"), nullptr);
         EXPECT_EQ(w.scene().name, "before");
+        // Outside the build, its objects cannot be found yet.
+        EXPECT_EQ(w.scene().FindWithTag("First"), nullptr);
+        EXPECT_EQ(w.scene().Find("part0", true), nullptr);
+        EXPECT_EQ(w.scene().FindObjectsOfType<Waker>(true).size(), 1u);
         for (auto& go : w.scene().objects())
             if (auto* waker = go->GetComponent<Waker>(); waker && waker != old) EXPECT_FALSE(waker->awake) << go->name;
     }
@@ -61,6 +72,8 @@ TEST(SteppedLoad, BuildsBesideTheRunningSceneOneStepAFrameThenSwaps) {
     EXPECT_EQ(w.scene().name, "built");
     EXPECT_EQ(w.scene().Find("old"), nullptr);
     EXPECT_EQ(scene.seenAtFinal, (std::vector<std::string>{"part0", "part1", "part2"}));
+    EXPECT_EQ(scene.partsFoundByBuild, 4);
+    EXPECT_NE(w.scene().FindWithTag("First"), nullptr);
     w.Frames(1);
     for (int k = 0; k < 3; ++k) {
         Waker* waker = w.scene().Find("part" + std::to_string(k))->GetComponent<Waker>();
