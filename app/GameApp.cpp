@@ -138,6 +138,9 @@ int GameApp::Run() {
         std::fprintf(stderr, "isles: %s\n", error.c_str());
         return 1;
     }
+    // A window draws its first frame while the online services finish starting.
+    const bool windowed = options_.validateMap.empty() && options_.script.empty() && !options_.headless;
+    if (!windowed) online_->FinishStart();
     int code = !options_.validateMap.empty() ? RunValidation()
                : !options_.script.empty()    ? RunScript()
                : options_.headless           ? RunFrames()
@@ -198,6 +201,8 @@ int GameApp::RunFrames() {
 int GameApp::RunWindow() {
     using Clock = std::chrono::steady_clock;
     Application::SetTargetFrameRate(60);
+    // Played in real time, a load may take more of a frame than a step: the bar still moves.
+    engine_->SetLoadStepBudget(0.05);
     auto last = Clock::now();
     std::string arrivedScene;
     for (long long frame = 0; !engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
@@ -212,6 +217,7 @@ int GameApp::RunWindow() {
         const std::string sceneBefore = engine_->scene().name;
         engine_->Step(frame == 0 ? options_.frameTime : dt);
         platform_->RecordFrame(dt);
+        if (frame == 0) online_->FinishStart();
         // Start-up milestones, for the start-up benchmark.
         if (frame == 0 || sceneBefore != arrivedScene) {
             Debug::Logf("Start-up: first frame of scene '{}' drawn {:.0f} ms after launch", sceneBefore,

@@ -1,5 +1,6 @@
 #include "engine/scene/Engine.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -184,8 +185,12 @@ void Engine::ContinueSteppedLoad(bool toTheEnd) {
     SteppedLoad& load = *stepped_;
     {
         Scene::BuildAccess access(scene_);
+        const auto begin = std::chrono::steady_clock::now();
+        auto withinBudget = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < loadStepBudget_;
+        };
         do load.steps.RunNext();
-        while (toTheEnd && !load.steps.done());
+        while (!load.steps.done() && (toTheEnd || withinBudget()));
     }
     load.operation->progress = load.steps.progress();
     if (!load.steps.done()) return;

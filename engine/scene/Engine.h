@@ -82,6 +82,9 @@ public:
     bool LoadSceneImmediate(int buildIndex);
     /// Starts loading over the next frames; the operation reports progress.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// Wall time a frame may spend on the steps of a scene built in steps. 0 (the default):
+    /// one step a frame, so a run with a fixed frame time loads in the same frames every time.
+    void SetLoadStepBudget(double seconds) { loadStepBudget_ = seconds; }
 
     /// Asks the app to stop after this frame.
     void Quit() { quitRequested_ = true; }
@@ -116,6 +119,7 @@ private:
     std::shared_ptr<AsyncOperation> pendingAsync_;
     int asyncFramesLeft_ = 0;
     std::unique_ptr<SteppedLoad> stepped_;
+    double loadStepBudget_ = 0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

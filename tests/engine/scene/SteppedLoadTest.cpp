@@ -99,6 +99,19 @@ TEST(SteppedLoad, ImmediateAndQueuedLoadsBuildTheWholeSceneAtOnce) {
     }
 }
 
+TEST(SteppedLoad, AFrameBudgetRunsStepsUntilItIsSpent) {
+    TestWorld w;
+    ThreeSteps scene;
+    scene.Register(w.engine());
+    w.engine().SetLoadStepBudget(60);
+    auto op = w.engine().LoadSceneAsync(1);
+    w.Frames(1);
+    EXPECT_FALSE(op->isDone) << "the frame of the request still shows the scene before";
+    w.Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(w.scene().name, "built");
+}
+
 TEST(SteppedLoad, EngineTornDownMidBuildWakesNothing) {
     int awoken = 0;
     {
