@@ -151,9 +151,9 @@ void BuildLoadScreen(Scene& scene) {
     auto* load = canvas->gameObject().AddComponent<LoadScene>();
     load->scene = 1;
     load->TheCanvas = canvas;
-    load->loadingText = ui.AddLabel(root, "Loading", {UiAnchor::Center, {0, 24}, {300, 30}}, "", theme.titleText);
-    load->ProgressText = ui.AddLabel(root, "Progress", {UiAnchor::Center, {0, -6}, {200, 24}}, "0%", theme.bodyText);
-    Image* track = ui.AddRect(root, "ProgressTrack", {UiAnchor::Center, {0, -28}, {320, 10}}, Color::FromBytes(12, 30, 54), 5);
+    load->loadingText = ui.AddLabel(root, "Loading", {UiAnchor::Center, {0, 34}, {300, 30}}, "", theme.titleText);
+    load->ProgressText = ui.AddLabel(root, "Progress", {UiAnchor::Center, {0, 8}, {200, 24}}, "0%", theme.bodyText);
+    Image* track = ui.AddRect(root, "ProgressTrack", {UiAnchor::Center, {0, -14}, {320, 10}}, Color::FromBytes(12, 30, 54), 5);
     Image* bar = ui.AddRect(&track->transform(), "ProgressBar", {UiAnchor::Center, {}, {320, 10}}, Color::FromBytes(255, 200, 30), 5);
     bar->type = ImageType::Filled;
     bar->fillMethod = FillMethod::Horizontal;
