@@ -17,12 +17,13 @@ run() {
   local pid=$! loading="" game=""
   for _ in $(seq 600); do
     sleep 0.05
-    game=$(sed -n "s/^Start-up: first frame of scene 'game' drawn \([0-9]*\) ms.*/\1/p" "$data/isles.log" 2>/dev/null | head -1)
+    # The log may not exist yet.
+    game=$(sed -n "s/^Start-up: first frame of scene 'game' drawn \([0-9]*\) ms.*/\1/p" "$data/isles.log" 2>/dev/null | head -1 || true)
     [ -n "$game" ] && break
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  loading=$(sed -n "s/^Start-up: first frame of scene 'loading' drawn \([0-9]*\) ms.*/\1/p" "$data/isles.log" | head -1)
+  loading=$(sed -n "s/^Start-up: first frame of scene 'loading' drawn \([0-9]*\) ms.*/\1/p" "$data/isles.log" 2>/dev/null | head -1 || true)
   echo "${loading:-n/a} ${game:-n/a}"
 }
 
@@ -30,7 +31,7 @@ run >/dev/null
 for i in $(seq "$runs"); do
   read -r loading game < <(run)
   after=$(awk -v g="$game" -v l="$loading" 'BEGIN { if (g + 0 > 0 && l + 0 > 0) printf "%d", g - l - 3000; else print "n/a" }')
-  built=$(sed -n 's/^World built in \([0-9]*\) ms.*/\1/p' "$data/isles.log" | head -1)
+  built=$(sed -n 's/^World built in \([0-9]*\) ms.*/\1/p' "$data/isles.log" 2>/dev/null | head -1 || true)
   echo "start-up run $i: loading scene's first frame ${loading} ms after launch (target < 300);" \
     "islands' first frame ${after} ms after the 3 s hold (target < 500; world build ${built:-n/a} ms)"
 done
