@@ -201,8 +201,8 @@ int GameApp::RunFrames() {
 int GameApp::RunWindow() {
     using Clock = std::chrono::steady_clock;
     Application::SetTargetFrameRate(60);
-    // Played in real time, a load may take more of a frame than a step: the bar still moves.
-    engine_->SetLoadStepBudget(0.05);
+    // Played in real time, a load may take up to 100 ms of a frame: the bar still moves a few times.
+    engine_->SetLoadStepBudget(0.1);
     auto last = Clock::now();
     std::string arrivedScene;
     for (long long frame = 0; !engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
