@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/audio/AudioClips.h"
+#include "engine/audio/EngineSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -45,7 +45,7 @@ HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const ArcadeHe
     body->mass = s.mass;
 
     auto* sound = heli.AddComponent<AudioSource>();
-    sound->clip = AudioClips::EngineHum();
+    sound->clip = EngineSounds::For(EngineVoice::Helicopter);
     sound->loop = true;
     sound->spatialBlend = 1;
 

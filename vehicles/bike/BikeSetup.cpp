@@ -4,6 +4,7 @@
 
 #include "common/TimedDestroy.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/EngineSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -127,8 +128,8 @@ BikeController* ConfigureMotorbike(GameObject& bike, const MotorbikeSetup& s) {
     auto* audio = bike.AddComponent<BikeAudio>();
     audio->linkToBike = c;
     audio->engineSource = engine;
-    audio->IdleRPM = AudioClips::EngineHum();
-    audio->highRPM = AudioClips::EngineHum();
+    audio->IdleRPM = EngineSounds::For(EngineVoice::Motorbike);
+    audio->highRPM = EngineSounds::For(EngineVoice::MotorbikeHigh);
     audio->engineStartSound = AudioClips::Nitro();
     audio->gearingSound = AudioClips::CountdownBeep(false);
     audio->skid = AudioClips::Nitro();
