@@ -78,7 +78,6 @@ TEST(CarClasses, EachCarReachesItsClassSpeedsOnAFlatRoad) {
         const auto* drive = car->GetComponent<PackCarController>();
         ASSERT_NE(drive, nullptr);
         EXPECT_GE(drive->Gear, 3) << "the gearbox shifted up";
-        std::printf("%-12s 0-60 %5.1f s  0-100 %5.1f s  top %5.0f km/h\n", name.c_str(), at60, at100, top);
     }
 }
 
