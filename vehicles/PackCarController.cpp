@@ -189,10 +189,14 @@ void PackCarController::ManualUpdate() {
     const float lock = Mathf::Lerp(MaxSteerAngle, HighSpeedSteerAngle, std::fabs(forwardSpeed) / HighSpeed);
     SteerAngle = Mathf::MoveTowards(SteerAngle, SteerInput * lock, SteerSpeed * dt);
     fl->steerAngle = fr->steerAngle = SteerAngle;
-    if (body_) {
-        const Vector3 v = body_->velocity;
-        body_->AddForce(-transform().up() * (Downforce * v.sqrMagnitude()) - v * (AirDrag * v.magnitude()));
-    }
+
+}
+
+// The air's forces act once per physics step, so they do not grow with the frame rate.
+void PackCarController::FixedUpdate() {
+    if (!body_ || body_->isKinematic) return;
+    const Vector3 v = body_->velocity;
+    body_->AddForce(-transform().up() * (Downforce * v.sqrMagnitude()) - v * (AirDrag * v.magnitude()));
 }
 
 void PackCarController::LateUpdate() {

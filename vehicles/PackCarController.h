@@ -91,6 +91,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
 
 private:

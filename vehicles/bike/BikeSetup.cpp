@@ -111,6 +111,7 @@ BikeController* ConfigureMotorbike(GameObject& bike, const MotorbikeSetup& s) {
     c->MaxEngineRPM = s.MaxEngineRPM;
     c->EngineRedline = s.EngineRedline;
     c->MinEngineRPM = s.MinEngineRPM;
+    c->GearRatio = s.gearRatios;
     c->crashAngle01 = s.crashAngle01;
     c->crashAngle02 = s.crashAngle02;
     c->crashAngle03 = s.crashAngle03;

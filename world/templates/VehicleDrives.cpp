@@ -20,20 +20,6 @@
 namespace isles {
 namespace {
 
-CarSpec CarValues(VehicleModel model) {
-    switch (model) {
-        case VehicleModel::Hatchback: return CarSpecFor(RoadCarClass::Compact);
-        case VehicleModel::SportsCar: return CarSpecFor(RoadCarClass::Sports);
-        case VehicleModel::Muscle: return CarSpecFor(RoadCarClass::Muscle);
-        case VehicleModel::PoliceCar: return CarSpecFor(RoadCarClass::Police);
-        case VehicleModel::Buggy: return CarSpecFor(RoadCarClass::Buggy);
-        case VehicleModel::Pickup: return CarSpecFor(RoadCarClass::Utility);
-        case VehicleModel::Van: return CarSpecFor(RoadCarClass::Van);
-        case VehicleModel::Truck: return CarSpecFor(RoadCarClass::Truck);
-        default: return CarSpecFor(RoadCarClass::Saloon);
-    }
-}
-
 // The bike package's centre of mass sits this far below the wheel centres (and its crashed one
 // this far above), as in its own default setup.
 constexpr float kBikeCoMBelowWheels = 0.8f;
@@ -100,11 +86,25 @@ BoatSetup BoatValues(VehicleModel model) {
 
 }  // namespace
 
+CarSpec RoadCarValues(VehicleModel model) {
+    switch (model) {
+        case VehicleModel::Hatchback: return CarSpecFor(RoadCarClass::Compact);
+        case VehicleModel::SportsCar: return CarSpecFor(RoadCarClass::Sports);
+        case VehicleModel::Muscle: return CarSpecFor(RoadCarClass::Muscle);
+        case VehicleModel::PoliceCar: return CarSpecFor(RoadCarClass::Police);
+        case VehicleModel::Buggy: return CarSpecFor(RoadCarClass::Buggy);
+        case VehicleModel::Pickup: return CarSpecFor(RoadCarClass::Utility);
+        case VehicleModel::Van: return CarSpecFor(RoadCarClass::Van);
+        case VehicleModel::Truck: return CarSpecFor(RoadCarClass::Truck);
+        default: return CarSpecFor(RoadCarClass::Saloon);
+    }
+}
+
 void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
     Rigidbody* body = root.GetComponent<Rigidbody>();
     switch (spec.kind) {
         case VehicleKind::Car:
-            ConfigureRoadCar(root, CarValues(spec.model));
+            ConfigureRoadCar(root, RoadCarValues(spec.model));
             break;
         case VehicleKind::Motorbike: {
             ConfigureVehicleManager(root);
