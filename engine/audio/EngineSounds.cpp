@@ -37,11 +37,13 @@ void AddHarmonics(std::vector<float>& b, float f0, std::initializer_list<float> 
 
 // A sawtooth-like buzz: harmonics falling as 1/k^slope up to `count`.
 void AddBuzz(std::vector<float>& b, float f0, int count, float slope, float level) {
+    std::vector<float> amplitude(static_cast<size_t>(count));
+    for (int k = 1; k <= count; ++k) amplitude[static_cast<size_t>(k - 1)] = level / std::pow(static_cast<float>(k), slope);
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = Seconds(i);
         float s = 0;
-        for (int k = 1; k <= count; ++k) s += std::sin(kTau * f0 * k * t) / std::pow(static_cast<float>(k), slope);
-        b[i] += level * s;
+        for (int k = 1; k <= count; ++k) s += amplitude[static_cast<size_t>(k - 1)] * std::sin(kTau * f0 * k * t);
+        b[i] += s;
     }
 }
 

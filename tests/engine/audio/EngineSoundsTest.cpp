@@ -88,7 +88,7 @@ float BeatRate(const AudioClip& clip) {
     std::vector<double> match;
     for (int lag = rate / 125; lag <= rate / 10; ++lag) {
         double sum = 0;
-        for (int i = 0; i < n; i += 2) sum += double(d[i]) * d[(i + lag) % n];
+        for (int i = 0; i < n; i += 8) sum += double(d[i]) * d[(i + lag) % n];
         match.push_back(sum);
     }
     const double best = *std::max_element(match.begin(), match.end());
