@@ -48,6 +48,9 @@ HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const ArcadeHe
     sound->clip = EngineSounds::For(EngineVoice::Helicopter);
     sound->loop = true;
     sound->spatialBlend = 1;
+    // Full from the follow camera, fading with distance beyond it.
+    sound->minDistance = 20;
+    sound->maxDistance = 300;
 
     auto* c = heli.AddComponent<HelicopterController>();
     c->HelicopterModel = body;

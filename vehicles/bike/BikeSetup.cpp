@@ -126,6 +126,9 @@ BikeController* ConfigureMotorbike(GameObject& bike, const MotorbikeSetup& s) {
     auto* engine = bike.AddComponent<AudioSource>();
     engine->playOnAwake = false;
     engine->spatialBlend = 1;
+    // Full from the follow camera, fading with distance beyond it.
+    engine->minDistance = 20;
+    engine->maxDistance = 300;
     auto* audio = bike.AddComponent<BikeAudio>();
     audio->linkToBike = c;
     audio->engineSource = engine;

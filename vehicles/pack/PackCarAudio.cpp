@@ -16,10 +16,10 @@ void PackCarAudio::Awake() {
         AudioSource* s = gameObject().AddComponent<AudioSource>();
         s->loop = true;
         s->volume = 0;
-        // Heard from the vehicle, so the traffic's engines fade with distance.
+        // Heard from the vehicle: full from the follow camera, fading over the traffic around.
         s->spatialBlend = 1;
-        s->minDistance = 8;
-        s->maxDistance = 200;
+        s->minDistance = 20;
+        s->maxDistance = 300;
         Source = s;
     }
 }
