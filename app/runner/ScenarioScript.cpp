@@ -62,6 +62,10 @@ std::string Check(ScenarioCommand& c) {
         if (a.empty() || a.size() > 2) return "usage: press HANDLER [ARG]";
     } else if (n == "tap") {
         if (a.size() != 2 || !IsFloat(a[0]) || !IsFloat(a[1])) return "usage: tap X Y";
+    } else if (n == "click") {
+        if (a.empty()) return "usage: click OBJECT (or PARENT/OBJECT)";
+        a = {Join(a, 0, a.size())};
+        if (a[0].front() == '/' || a[0].back() == '/') return "click: '" + a[0] + "' is no object name";
     } else if (n == "place") {
         if (a.size() < 4 || a.size() > 5) return "usage: place TARGET X Y Z [YAW]";
         for (size_t i = 1; i < a.size(); ++i)
