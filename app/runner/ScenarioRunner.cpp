@@ -117,7 +117,7 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
         UiSystem* ui = engine_.GetSystem<UiSystem>();
         if (!ui) return "this run has no UI";
         std::string error;
-        auto at = FindClickPoint(scene, *ui, a[0], error);
+        auto at = FindClickPoint(scene, *ui, a[0], a[1], error);
         if (!at) return error;
         int finger = nextFinger_++;
         input.SetTouch(finger, *at, TouchPhase::Began);

@@ -1,5 +1,6 @@
 #include "app/runner/ScenarioScript.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Format.h"
@@ -63,8 +64,11 @@ std::string Check(ScenarioCommand& c) {
     } else if (n == "tap") {
         if (a.size() != 2 || !IsFloat(a[0]) || !IsFloat(a[1])) return "usage: tap X Y";
     } else if (n == "click") {
-        if (a.empty()) return "usage: click OBJECT (or PARENT/OBJECT)";
-        a = {Join(a, 0, a.size())};
+        const char* usage = "usage: click OBJECT [showing TEXT] (OBJECT may be PARENT/OBJECT)";
+        const auto showing = std::find(a.begin(), a.end(), "showing");
+        if (a.empty() || showing == a.begin() || showing + 1 == a.end()) return usage;
+        const size_t split = static_cast<size_t>(showing - a.begin());
+        a = {Join(a, 0, split), Join(a, split + 1, a.size())};
         if (a[0].front() == '/' || a[0].back() == '/') return "click: '" + a[0] + "' is no object name";
     } else if (n == "place") {
         if (a.size() < 4 || a.size() > 5) return "usage: place TARGET X Y Z [YAW]";

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
 
@@ -22,6 +23,12 @@ bool IsSelfOrBelow(const GameObject& node, const GameObject& target) {
     return false;
 }
 
+bool Shows(const GameObject& go, const std::string& text) {
+    for (const Text* t : go.GetComponentsInChildren<Text>())
+        if (t->text == text && t->isActiveAndEnabled()) return true;
+    return false;
+}
+
 std::string Describe(const GameObject& go) {
     Transform* parent = go.transform().parent();
     return parent ? fmt::format("'{}/{}'", parent->gameObject().name, go.name) : fmt::format("'{}'", go.name);
@@ -29,7 +36,8 @@ std::string Describe(const GameObject& go) {
 
 }  // namespace
 
-std::optional<Vector2> FindClickPoint(Scene& scene, UiSystem& ui, const std::string& name, std::string& error) {
+std::optional<Vector2> FindClickPoint(Scene& scene, UiSystem& ui, const std::string& name, const std::string& showing,
+                                      std::string& error) {
     const auto slash = name.rfind('/');
     const std::string parent = slash == std::string::npos ? std::string() : name.substr(0, slash);
     const std::string own = slash == std::string::npos ? name : name.substr(slash + 1);
@@ -39,14 +47,16 @@ std::optional<Vector2> FindClickPoint(Scene& scene, UiSystem& ui, const std::str
         if (go->isDestroying() || go->name != own || !go->GetComponent<RectTransform>()) continue;
         if (!parent.empty() && !HasAncestorNamed(*go, parent)) continue;
         exists = true;
-        if (go->activeInHierarchy()) shown.push_back(go.get());
+        if (go->activeInHierarchy() && (showing.empty() || Shows(*go, showing))) shown.push_back(go.get());
     }
+    const std::string what = showing.empty() ? fmt::format("'{}'", name) : fmt::format("'{}' showing '{}'", name, showing);
     if (shown.empty()) {
-        error = exists ? fmt::format("'{}' is not shown", name) : fmt::format("no UI object is named '{}'", name);
+        error = exists ? what + " is not shown" : fmt::format("no UI object is named '{}'", name);
         return std::nullopt;
     }
     if (shown.size() > 1) {
-        error = fmt::format("{} shown UI objects are named '{}'; name a parent as PARENT/{}", shown.size(), name, own);
+        error = fmt::format("{} shown UI objects are {}; name a parent as PARENT/{} or a text with 'showing'", shown.size(),
+                            what, own);
         return std::nullopt;
     }
     GameObject& target = *shown.front();

@@ -210,23 +210,26 @@ TEST(RunnerClick, ClicksOnlyWhatAPlayerCouldReachAndSaysWhyNot) {
     InputField* email = ui.AddInputField(login, "Email", {Top, {0, -40}, {180, 32}}, "E-mail");
     ui.AddButton(login, "Go", {Bottom, {0, 20}, {120, 32}}, "GO", "Choose", "login");
     Transform* reg = &ui.AddPanel(canvas, "RegisterUI", {Left, {110, 0}, {200, 200}})->transform();
-    ui.AddButton(reg, "Go", {Bottom, {0, 20}, {120, 32}}, "GO", "Choose", "register");
+    ui.AddButton(reg, "Go", {Bottom, {0, 20}, {120, 32}}, "JOIN", "Choose", "register");
     Transform* covered = &ui.AddPanel(canvas, "Covered", {Right, {-110, 0}, {200, 200}})->transform();
     ui.AddButton(covered, "Hidden", {Center, {}, {120, 32}}, "HIDDEN", "Choose", "hidden");
     ui.AddPanel(canvas, "Cover", {Right, {-110, 0}, {200, 200}});
     ui.AddButton(canvas, "Gone", {Top, {0, -20}, {120, 32}}, "GONE", "Choose", "gone")->gameObject().SetActive(false);
     auto run = [&](const std::string& text) { return ScenarioRunner(world.engine(), prefs, 1.f / 60.f).RunText(text); };
 
-    auto r = run("click Email\nframes 1\ntype ann@example.com\nframes 1\nclick LoginUI/Go\nframes 2\n");
+    auto r = run("click Email\nframes 1\ntype ann@example.com\nframes 1\nclick LoginUI/Go\nframes 2\n"
+                 "click Go showing JOIN\nframes 2\n");
     EXPECT_EQ(r.exitCode, 0) << r.message;
     EXPECT_EQ(email->text, "ann@example.com");
-    EXPECT_EQ(choices->made, std::vector<std::string>{"login"});
+    const std::vector<std::string> made{"login", "register"};
+    EXPECT_EQ(choices->made, made);
 
     const std::pair<const char*, const char*> refused[] = {
-        {"click Go\n", "2 shown UI objects are named 'Go'"},
+        {"click Go\n", "2 shown UI objects are 'Go'"},
         {"click Hidden\n", "covered"},
         {"click Gone\n", "not shown"},
         {"click Nobody\n", "no UI object is named 'Nobody'"},
+        {"click Go showing STOP\n", "'Go' showing 'STOP' is not shown"},
     };
     for (const auto& [script, reason] : refused) {
         r = run(script);
@@ -234,7 +237,7 @@ TEST(RunnerClick, ClicksOnlyWhatAPlayerCouldReachAndSaysWhyNot) {
         EXPECT_NE(r.message.find(reason), std::string::npos) << r.message;
     }
     world.Frames(2);
-    EXPECT_EQ(choices->made, std::vector<std::string>{"login"}) << "a refused click taps nothing";
+    EXPECT_EQ(choices->made, made) << "a refused click taps nothing";
 }
 
 }  // namespace
