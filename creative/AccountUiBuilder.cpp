@@ -26,8 +26,8 @@ struct Screens {
                       ContentType type = ContentType::Standard) {
         return ui.AddInputField(&screen->transform(), name, {Top, {0, y}, {280, 32}}, hint, type);
     }
-    Text* Note(GameObject* screen, const std::string& name, float y, Color color) {
-        Text* t = ui.AddLabel(&screen->transform(), name, {Top, {0, y}, {300, 18}}, "", ui.theme().smallText);
+    Text* Note(GameObject* screen, const std::string& name, float y, Color color, float height = 18) {
+        Text* t = ui.AddLabel(&screen->transform(), name, {Top, {0, y}, {300, height}}, "", ui.theme().smallText);
         t->color = color;
         return t;
     }
@@ -77,7 +77,7 @@ FirebaseManager* SetUpAccounts(Scene& scene, GameObject& host, CreativeManager& 
     ui.AddRect(&holder->transform(), "Shade", {Center, {}, {2000, 2000}}, Color{0, 0, 0, 0.6f});
     Screens s{ui, &holder->transform()};
 
-    GameObject* login = s.Screen("LoginUI", "ACCOUNT", {340, 330});
+    GameObject* login = s.Screen("LoginUI", "ACCOUNT", {340, 360});
     Transform* l = &login->transform();
     RectTransform* choice = ui.AddNode(l, "TheBtnsObj", {Top, {0, -60}, {300, 150}});
     ui.AddButton(&choice->transform(), "EmailChoice", {Top, {0, -20}, {220, 34}}, "SIGN IN BY E-MAIL", "ShowEmailSignIn");
@@ -92,7 +92,7 @@ FirebaseManager* SetUpAccounts(Scene& scene, GameObject& host, CreativeManager& 
     emailForm->SetActive(false);
     fm->warningLoginText = s.Note(login, "WarningLogin", -222, theme.danger);
     fm->confirmLoginText = s.Note(login, "ConfirmLogin", -242, theme.positive);
-    fm->SecretNoticeText = s.Note(login, "SecretNotice", -262, theme.gold);
+    fm->SecretNoticeText = s.Note(login, "SecretNotice", -262, theme.gold, 36);  // two lines
     ui.AddButton(l, "Close", {Bottom, {0, 14}, {120, 30}}, "CLOSE", "CloseAccount");
 
     GameObject* reg = s.Screen("RegisterUI", "NEW ACCOUNT", {340, 360});

@@ -2,9 +2,11 @@
 # Two game instances on one machine share one isles-backend on a free loopback port, each with its
 # own data folder and online.conf: the first registers, signs in and publishes a map, the second
 # signs in as a guest, finds the map in the online list, runs and rates it and opens the
-# scoreboard. Then the backend itself is asked what it holds, and no file of either game holds
-# the first player's password.
+# scoreboard. The first starts again and is signed in by itself, then signs out. Then the backend
+# itself is asked what it holds, and no file of either game holds the first player's password.
 # Usage: two_players.sh ISLES ISLES_BACKEND WORKDIR
+# Under scripts/with-secret-service.sh the saved password goes to that private secret service;
+# otherwise the games get no session bus, so that a desktop's own keyring never sees the accounts.
 set -eu
 isles=$1 backend=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,9 +35,10 @@ database_url = $url
 map_server_url = $url/
 api_key = isles-local
 CONF
-    # No desktop session bus: a developer's own keyring never sees the test accounts.
-    if ! env -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME="$work/config-$1" \
-        "$isles" --headless --seed 1 --script "$here/$2" --data-dir "$work/data-$1" > "$1.log" 2>&1; then
+    bus=unix:path=$work/no-session-bus
+    [ "${ISLES_SECRET_SERVICE:-}" = required ] && bus=$DBUS_SESSION_BUS_ADDRESS
+    if ! env DBUS_SESSION_BUS_ADDRESS="$bus" XDG_CONFIG_HOME="$work/config-$1" \
+        "$isles" --headless --seed 1 --script "$here/$2" --data-dir "$work/data-$1" >> "$1.log" 2>&1; then
         echo "$1's game failed ($2):" >&2
         grep -v '^Water Mesh\|^Sea was generated' "$1.log" | tail -n 30 >&2
         exit 1
@@ -43,6 +46,9 @@ CONF
 }
 play ann publish_map.scenario
 play bob rate_map.scenario
+if [ "${ISLES_SECRET_SERVICE:-}" = required ]; then
+    play ann sign_in_again.scenario
+fi
 
 # What the backend holds, read as Ann through its database API.
 token=$(curl -sf "$url/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=isles-local" \
