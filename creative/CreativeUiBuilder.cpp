@@ -158,8 +158,6 @@ void CreativeUiBuilder::OnlineMapsPanel(CreativeManager& man, Transform* root) {
 }
 
 void CreativeUiBuilder::PublishSlots(CreativeManager& man, Transform* dialog) {
-    // Beside the dialog, which moves left to make room for it on screen.
-    if (auto* place = dialog->gameObject().GetComponent<RectTransform>()) place->Place(Center, {-165, 0}, {260, 270});
     Image* slots = ui_.AddPanel(dialog, "PublishSlots", {Right, {330, 0}, {320, 270}});
     slots->color.a = 1;
     Transform* s = &slots->transform();
@@ -229,6 +227,8 @@ void CreativeUiBuilder::ServerPanels(CreativeManager& man, Transform* root) {
 void CreativeUiBuilder::MapDialogs(CreativeManager& man, Transform* root) {
     GameObject* dialog = Panel(root, "MapDialog", {260, 270}, "MAP", false);
     dialog->GetComponent<Image>()->color.a = 1;  // over the list of maps
+    // Left of centre, so that the publish slots beside it stay on screen.
+    dialog->GetComponent<RectTransform>()->Place(Center, {-165, 0}, {260, 270});
     man.MapDialog = dialog;
     Transform* d = &dialog->transform();
     const std::pair<const char*, const char*> actions[] = {
