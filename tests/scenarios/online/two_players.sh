@@ -1,14 +1,15 @@
 #!/bin/sh
 # Two game instances on one machine share one isles-backend on a free loopback port, each with its
-# own data folder and online.conf: the first registers, signs in and publishes a map, the second
-# signs in as a guest, finds the map in the online list, runs and rates it and opens the
-# scoreboard. The first starts again and is signed in by itself, then signs out. Then the backend
-# itself is asked what it holds, and no file of either game holds the first player's password.
+# own data folder and online.conf: the first registers, signs in and publishes two maps, the second
+# plays as a guest, finds both in the online list, runs and likes one and opens the scoreboard.
+# With a secret service the first then starts again, is signed in by itself and signs out. Last
+# the backend itself is asked what it holds, and no file of either game holds the first player's
+# password.
 # Usage: two_players.sh ISLES ISLES_BACKEND WORKDIR
 # Under scripts/with-secret-service.sh the saved password goes to that private secret service;
 # otherwise the games get no session bus, so that a desktop's own keyring never sees the accounts.
 set -eu
-isles=$1 backend=$2 work=$3
+isles=$(realpath "$1") backend=$(realpath "$2") work=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 password=island-hopper-42
 rm -rf "$work"
@@ -49,6 +50,10 @@ play bob rate_map.scenario
 if [ "${ISLES_SECRET_SERVICE:-}" = required ]; then
     play ann sign_in_again.scenario
 fi
+
+for picture in register sign-in publish rate maps scoreboard; do
+    [ -s "online-$picture.png" ] || { echo "online-$picture.png was not drawn" >&2; exit 1; }
+done
 
 # What the backend holds, read as Ann through its database API.
 token=$(curl -sf "$url/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=isles-local" \
