@@ -245,8 +245,10 @@ void Hud::Challenge(Transform* root) {
     man.ChallengeTimeTargetText = Label(root, "ChallengeTimeTargetText", {Top, {0, -58}, {200, 20}}, "", theme.smallText);
     man.ChallengeTimeText->gameObject().SetActive(false);
     man.ChallengeTimeTargetText->gameObject().SetActive(false);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         man.RuntimeStars[i] = ui.AddIcon(root, "RuntimeStar", {Top, {-24.f + 24 * i, -80}, {20, 20}}, Icon::Star, theme.gold);
+        man.RuntimeStars[i]->gameObject().SetActive(false);  // a running challenge shows them
+    }
     Image* done = ui.AddPanel(root, "ChallengeCompleteHolder", {Center, {}, {320, 220}});
     Transform* d = &done->transform();
     Label(d, "Title", {Top, {0, -12}, {300, 32}}, "Challenge complete", theme.titleText);

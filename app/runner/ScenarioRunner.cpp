@@ -6,12 +6,14 @@
 
 #include "app/runner/FieldAccess.h"
 #include "app/runner/StateDump.h"
+#include "app/runner/UiClick.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/SdlInputBackend.h"
 #include "engine/render/VirtualGamepad.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 namespace isles {
 namespace {
@@ -115,6 +117,15 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
         Vector2 at{ToFloat(a[0]), ToFloat(a[1])};
         input.SetTouch(finger, at, TouchPhase::Began);
         input.SetTouch(finger, at, TouchPhase::Ended);
+    } else if (c.name == "click") {
+        UiSystem* ui = engine_.GetSystem<UiSystem>();
+        if (!ui) return "this run has no UI";
+        std::string error;
+        auto at = FindClickPoint(scene, *ui, a[0], a[1], error);
+        if (!at) return error;
+        int finger = nextFinger_++;
+        input.SetTouch(finger, *at, TouchPhase::Began);
+        input.SetTouch(finger, *at, TouchPhase::Ended);
     } else if (c.name == "place") {
         GameObject* go = FindScriptObject(scene, a[0]);
         if (!go) return "no object named '" + a[0] + "'";

@@ -1,5 +1,6 @@
 #include "app/runner/ScenarioScript.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Format.h"
@@ -63,6 +64,13 @@ std::string Check(ScenarioCommand& c) {
         if (a.empty() || a.size() > 2) return "usage: press HANDLER [ARG]";
     } else if (n == "tap") {
         if (a.size() != 2 || !IsFloat(a[0]) || !IsFloat(a[1])) return "usage: tap X Y";
+    } else if (n == "click") {
+        const char* usage = "usage: click OBJECT [showing TEXT] (OBJECT may be PARENT/OBJECT)";
+        const auto showing = std::find(a.begin(), a.end(), "showing");
+        if (a.empty() || showing == a.begin() || showing + 1 == a.end()) return usage;
+        const size_t split = static_cast<size_t>(showing - a.begin());
+        a = {Join(a, 0, split), Join(a, split + 1, a.size())};
+        if (a[0].front() == '/' || a[0].back() == '/') return "click: '" + a[0] + "' is no object name";
     } else if (n == "place") {
         if (a.size() < 4 || a.size() > 5) return "usage: place TARGET X Y Z [YAW]";
         for (size_t i = 1; i < a.size(); ++i)
