@@ -1,11 +1,15 @@
-// Running saved maps: challenge courses with their star times and map numbers, free-play
-// culling, zombie-war clean-up, the extra map, and the rating panel.
+// Running saved maps: challenge courses with their star times and map numbers, where the run
+// starts, free-play culling, zombie-war clean-up, the extra map, and the rating panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "CreativeScene.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "creative/CreativeRunSetup.h"
 #include "creative/FreePlayCreative.h"
 #include "progression/CardManager.h"
@@ -56,6 +60,35 @@ TEST_F(CreativeRun, AChallengeMapBecomesACourseWithStarTimesFromItsTimeAndAStore
     EXPECT_EQ(challenge->WhichChallenge, first) << "the second run reuses the number";
     EXPECT_EQ(s.prefs.GetFloat("Course"), stored);
     EXPECT_EQ(challenge->CheckPoints.size(), 2u) << "the first run's course is gone";
+}
+
+TEST_F(CreativeRun, AChallengeMapStartsThePlayerOnItsFirstCheckpointAmongItsShownSolidBlocks) {
+    GameObject* car = s.world.scene().Create("Car");
+    car->transform().SetPosition({200, 0, -200});
+    car->AddComponent<Rigidbody>();
+    car->AddComponent<BoxCollider>()->SetSize({2, 1.5f, 4});
+    s.player->ForceEnterVehicle(*car);
+    Write("Walls", "Ann", 0, 20, {At("CheckPoint", {0, 0, 30}), At("Block", {0, 0, 45}), At("CheckPoint", {0, 0, 60})});
+    s.man->LoadedMap = "Walls";
+    s.man->RunLocalMap();
+    s.world.Frames(2);
+
+    const Vector3 start = car->transform().position();
+    EXPECT_NEAR(start.x, 0, 0.01f);
+    EXPECT_NEAR(start.z, 30, 0.01f);
+    EXPECT_GT(car->transform().forward().z, 0.99f) << "the car faces the second checkpoint";
+    EXPECT_LT(Vector3::Distance(s.player->transform().position(), start), 3.f);
+    EXPECT_LT(Vector3::Distance(challenge->EnterChallengeObj->position(), start), 10.f) << "the run's prompt is offered at once";
+
+    ASSERT_EQ(challenge->CreativeObjs.size(), 1u);
+    GameObject& block = *challenge->CreativeObjs[0];
+    EXPECT_TRUE(block.activeInHierarchy()) << "the map's blocks show before the run starts";
+    const auto* look = block.GetComponentInChildren<MeshRenderer>();
+    EXPECT_TRUE(look && look->isActiveAndEnabled());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 45}, Vector3::down(), hit, 40)) << "the block is solid";
+    EXPECT_EQ(hit.collider->gameObject().GetComponentInParent<CreativeBlock>()->gameObject().name, block.name);
+    EXPECT_NEAR(hit.point.y, 4, 0.01f);
 }
 
 TEST_F(CreativeRun, AChallengeMapWithoutCheckpointsIsNotStarted) {
