@@ -93,6 +93,8 @@ static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built)
     // A course without checkpoints or card positions stays off: it would end on its first frame.
     if (built) c.gameObject().SetActive(true);
     c.NameChallenge = man.LoadedMap;
+    // The prompt names the course the player is about to drive.
+    c.CourseName = man.LoadedMap;
     c.ChallengeTime = {t, t + 5, t + 10};
     if (man.MapType == kAdventureMap && man.AdventureCards) {
         const size_t n = std::min<size_t>(3, c.CreativePoints.size());

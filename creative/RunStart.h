@@ -12,9 +12,11 @@ class Player;
 
 class RunStart {
 public:
-    /// Height above the start point a vehicle is put down at (m), so its wheels settle onto the
-    /// ground instead of starting inside it.
-    static constexpr float kVehicleDrop = 0.5f;
+    /// Height above the ground under the start a vehicle is put down at (m): its wheels settle
+    /// onto it instead of starting inside it or falling from where a checkpoint hangs.
+    static constexpr float kVehicleDrop = 0.3f;
+    /// How far below the start the ground is looked for (m); with none the start point is used.
+    static constexpr float kGroundReach = 60;
 
     /// Puts the player's vehicle on the course's start (the first checkpoint, facing the second;
     /// an adventure map's start block), turns the start line the same way and moves the entry
