@@ -299,6 +299,9 @@ public:
     void DeclareFields(FieldRegistry& f) override;
 
 private:
+    /// The blocks of the last run's course leave the world once the editor opens a map, so the
+    /// editor never shows or hits a copy it cannot delete; a course being driven stays.
+    void ClearLastCourse();
     void BindHandlers();
     bool InCreative() const;
     bool UserUsable() const;

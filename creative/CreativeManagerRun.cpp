@@ -105,6 +105,12 @@ static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built)
     c.WhichChallenge = man.MapNumber();
 }
 
+void CreativeManager::ClearLastCourse() {
+    Challenge* c = CreativeChallenge.get();
+    if (!c || (TheMan && TheMan->InChallenge && TheMan->TheChallenge.get() == c)) return;
+    c->ResetCreativeChallenge();
+}
+
 void CreativeManager::RunLocalMap() {
     if (!CreativeChallenge) return;
     OpenResult opened = MapLibrary::Open(LoadedMap, ActiveUserName);

@@ -89,6 +89,14 @@ TEST_F(CreativeRun, AChallengeMapStartsThePlayerOnItsFirstCheckpointAmongItsShow
     ASSERT_TRUE(Physics::Raycast({0, 20, 45}, Vector3::down(), hit, 40)) << "the block is solid";
     EXPECT_EQ(hit.collider->gameObject().GetComponentInParent<CreativeBlock>()->gameObject().name, block.name);
     EXPECT_NEAR(hit.point.y, 4, 0.01f);
+
+    // Back in the editor the run's copy goes, leaving only the editor's own blocks.
+    Ref<GameObject> runCopy = &block;
+    s.man->BuildLocalMap();
+    EXPECT_FALSE(runCopy->activeInHierarchy());
+    s.world.Seconds(2.1f);
+    EXPECT_FALSE(runCopy);
+    EXPECT_EQ(s.man->SpawnedObjs.size(), 3u);
 }
 
 TEST_F(CreativeRun, AChallengeMapWithoutCheckpointsIsNotStarted) {
