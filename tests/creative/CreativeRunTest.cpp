@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "CreativeScene.h"
+#include "characters/CharacterSetup.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -148,6 +149,17 @@ TEST_F(CreativeRun, ZombieWarObjectsFromTheOnlineListGoWhenTheNextRunStarts) {
     s.world.Frames(1);
     EXPECT_FALSE(first) << "the earlier run's objects are destroyed";
     EXPECT_EQ(s.man->ZombieWarObjs.size(), 2u) << "not piling up";
+}
+
+TEST_F(CreativeRun, AMapWithoutACourseStandsThePlayerOnItsStartBlock) {
+    Write("Arena", "Bob", 2, 20, {At("Platform", {50, 0, 50}), At("StartPos", {50, 1, 50})});
+    s.man->LoadedMap = "Arena";
+    s.man->DownloadMapName = "ArenaBob";
+    s.man->RunDownloadedMap(false);
+    const Vector3 at = s.player->transform().position();
+    EXPECT_NEAR(at.x, 50, 0.01f);
+    EXPECT_NEAR(at.z, 50, 0.01f);
+    EXPECT_NEAR(at.y, 1 + CharacterSetup::kRootHeight + 0.1f, 0.01f) << "feet on the platform the start block stands on";
 }
 
 TEST_F(CreativeRun, TheExtraMapNeedsAnOnlineEntry) {
