@@ -1,13 +1,9 @@
 #include "creative/RunStart.h"
 
-#include <algorithm>
-
 #include "characters/CharacterSetup.h"
 #include "characters/Player.h"
 #include "common/CreativeBlock.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
+#include "common/StandingPoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "progression/Challenge.h"
@@ -20,23 +16,6 @@ Quaternion Heading(Vector3 from, Vector3 to) {
     Vector3 d = to - from;
     d.y = 0;
     return d.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(d.normalized(), Vector3::up()) : Quaternion::identity();
-}
-
-bool Within(const Collider& c, const GameObject& root) {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (&t->gameObject() == &root) return true;
-    return false;
-}
-
-// Where `vehicle` stands at `at`: on the first solid surface below (a road, or a platform of the
-// map), else at `at` itself.
-Vector3 StandingPoint(Vector3 at, const GameObject& vehicle, const GameObject& driver) {
-    std::vector<RaycastHit> hits = Physics::RaycastAll(at + Vector3{0, 1, 0}, Vector3::down(), RunStart::kGroundReach + 1,
-                                                       Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    for (const RaycastHit& hit : hits)
-        if (hit.collider && !Within(*hit.collider, vehicle) && !Within(*hit.collider, driver)) return {at.x, hit.point.y, at.z};
-    return at;
 }
 
 // A body put down somewhere else keeps none of the speed it had.
@@ -67,7 +46,7 @@ bool RunStart::PlaceAtCourseStart(Challenge& course) {
     const Vector3 at = start->position();
     const Quaternion facing = next ? Heading(at, next->position()) : start->rotation();
     if (course.StartPos) course.StartPos->SetPositionAndRotation(at, facing);
-    Put(*vehicle, StandingPoint(at, *vehicle, player->gameObject()) + Vector3{0, kVehicleDrop, 0}, facing);
+    Put(*vehicle, StandingPoint::Below(at, vehicle, &player->gameObject()) + Vector3{0, StandingPoint::kVehicleClearance, 0}, facing);
     // The seat follows the vehicle on the next frame; the root goes now so nothing sees it away.
     player->transform().SetPosition(vehicle->transform().position());
     if (course.EnterChallengeHolder) course.EnterChallengeHolder->transform().SetPosition(at + Vector3{0, 5, 0});
@@ -80,9 +59,9 @@ bool RunStart::PlaceAtMapStart(Player& player, const std::vector<GameObject*>& o
         if (!block || block->NameId != "StartPos") continue;
         const Vector3 at = go->transform().position();
         if (GameObject* vehicle = player.TheVehicle.get()) {
-            Put(*vehicle, StandingPoint(at, *vehicle, player.gameObject()) + Vector3{0, kVehicleDrop, 0}, go->transform().rotation());
+            Put(*vehicle, StandingPoint::Below(at, vehicle, &player.gameObject()) + Vector3{0, StandingPoint::kVehicleClearance, 0}, go->transform().rotation());
         } else {
-            const Vector3 feet = StandingPoint(at, *go, player.gameObject());
+            const Vector3 feet = StandingPoint::Below(at, go, &player.gameObject());
             Put(player.gameObject(), feet + Vector3{0, CharacterSetup::kRootHeight + 0.1f, 0}, Quaternion::identity());
         }
         return true;

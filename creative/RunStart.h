@@ -12,15 +12,9 @@ class Player;
 
 class RunStart {
 public:
-    /// Height above the ground under the start a vehicle is put down at (m): its wheels settle
-    /// onto it instead of starting inside it or falling from where a checkpoint hangs.
-    static constexpr float kVehicleDrop = 0.3f;
-    /// How far below the start the ground is looked for (m); with none the start point is used.
-    static constexpr float kGroundReach = 60;
-
-    /// Puts the player's vehicle on the course's start (the first checkpoint, facing the second;
-    /// an adventure map's start block), turns the start line the same way and moves the entry
-    /// marker above the vehicle. False when the course has no start or the player no vehicle.
+    /// Puts the player's vehicle on the ground under the course's start (the first checkpoint,
+    /// facing the second; an adventure map's start block), turns the start line the same way and
+    /// moves the entry marker above it. False when the course has no start or the player no vehicle.
     static bool PlaceAtCourseStart(Challenge& course);
     /// Moves the player, or the vehicle he sits in, to the first "StartPos" block among
     /// `objects`; false when there is none.
