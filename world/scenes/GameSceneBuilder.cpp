@@ -155,12 +155,13 @@ void GameSceneBuilder::Courses() {
         fx->AddComponent<ParticleSystem>()->ApplyPreset(ParticlePreset::Sparks);
         return fx;
     };
-    // The details board beside the entry pad: the course's name, times and rewards lettered on
-    // its face, and one gold mark along its top per star earned.
+    // The details board beside the entry pad, near enough to show to a player on the pad (it
+    // shows within 5 m): the course's name, times and rewards lettered on its face, and one gold
+    // mark along its top per star earned.
     auto board = [this](GameObject& challenge, const Pose& entry) {
         GameObject* holder = scene_.Create("DetailsBoard", &challenge.transform());
         GameObject* panel = Point(scene_, "Details", &holder->transform(), entry);
-        panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{5, 2.5f, 0});
+        panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{3.5f, 2.2f, 0});
         LowPoly::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
         GameObject* face = scene_.Create("Face", &panel->transform());
         face->transform().SetLocalPosition({0, 0, 0.08f});
