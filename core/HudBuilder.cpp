@@ -1,5 +1,6 @@
 #include "core/HudBuilder.h"
 
+#include "core/BikeRiderHud.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "core/SliderReadout.h"
@@ -413,6 +414,7 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     hud.Pause(root);
     hud.SettingsPanel(root, out);
     hud.ControlsPanel(root);
+    BikeRiderHud::Build(*root, manager);
     // A blue tint over the view while the player's car is under water; it takes no taps.
     Image* tint = hud.ui.AddRect(root, "WaterEffects", {UiAnchor::Center, {}, {4000, 4000}}, Color::FromBytes(20, 70, 120, 110));
     tint->raycastTarget = false;
