@@ -55,6 +55,7 @@ void CreativeManager::StartCreating() {
         return;
     }
     if (CreateNewText(CreativeNewName, false) != MapLibraryStatus::Ok) return;
+    ClearLastCourse();
     Show(Main, false);
     Show(CreateUI, true);
 }
@@ -148,6 +149,7 @@ void CreativeManager::BuildLocalMap() {
     }
     Show(MapDialog, false);
     DeleteAllSpawnedObjs();
+    ClearLastCourse();
     Show(Main, false);
     Show(CreateUI, true);
     MapType = opened.map.mapType.value_or(MapType);

@@ -45,6 +45,7 @@ void Course(Scene& s, CreativeManager& man, const CreativeRunLooks& looks) {
         return fx;
     };
     holder->SetActive(false);
+    man.CourseObjectsHolder = &s.Create("CourseObjects", &root->transform())->transform();
     root->SetActive(false);
     man.CreativeChallenge = c;
 }
