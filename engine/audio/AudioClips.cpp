@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/EngineSounds.h"
 
 namespace isles {
 
@@ -285,6 +286,7 @@ void AudioClips::SynthesizeAll() {
     CountdownBeep(true);
     ScreenshotShutter();
     MusicLoop();
+    for (int v = 0; v <= static_cast<int>(EngineVoice::Helicopter); ++v) EngineSounds::For(static_cast<EngineVoice>(v));
 }
 
 }  // namespace isles
