@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aeroplane/AeroplaneController.h"
 #include "common/GameManagerFace.h"
+#include "common/PlayerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -38,8 +40,14 @@ bool AutoDriver::Begin() {
     heli_ = go.GetComponent<HelicopterController>();
     floater_ = go.GetComponentInChildren<Floater>(true);
     bike_ = go.GetComponent<BikeController>();
+    wings_ = go.GetComponent<AeroplaneController>();
+    // Boats are pushed by the flight controller too, but only seaplanes' floats leave the water.
+    const bool winged = manager_->IsPlane && wings_ && (!floater_ || floater_->IsPlane);
     if (heli_) {
         Medium = AutoDriveMedium::Air;
+    } else if (winged) {
+        Medium = AutoDriveMedium::Wings;
+        pilot_.Reset();
     } else if (floater_ && !floater_->IsCharacter) {
         Medium = AutoDriveMedium::Water;
     } else if (manager_->IsPlane) {
@@ -72,7 +80,7 @@ void AutoDriver::End() {
     input.ClearAxisOverride("Vertical");
     for (Key k : {kForward, kTurnLeft, kTurnRight}) input.SetKey(k, false);
     if (HelicopterController* heli = heli_.get()) heli->SliderValue = 0;
-    if (floater_)
+    if (floater_ || wings_)
         if (GameManagerFace* gm = GameManagerFace::Find()) {
             if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(0);
             gm->HandBrake = false;
@@ -145,6 +153,8 @@ void AutoDriver::Update() {
     const float dt = Time::deltaTime();
     if (Medium == AutoDriveMedium::Air)
         FlyHelicopter(dt);
+    else if (Medium == AutoDriveMedium::Wings)
+        FlyWings(dt);
     else
         DriveOnGround(dt);
 }
@@ -229,6 +239,45 @@ void AutoDriver::FlyHelicopter(float dt) {
     input.SetKey(kTurnLeft, HeadingError < -4);
     Steer = Mathf::Clamp(HeadingError / settings.fullLockAngle, -1.f, 1.f);
     Throttle = onCourse ? 1.f : 0.f;
+}
+
+float AutoDriver::GroundUnder(Vector3 point) const {
+    float top = 0;
+    const Rigidbody* own = manager_ ? manager_->rbdy.get() : nullptr;
+    for (const RaycastHit& hit : Physics::RaycastAll({point.x, point.y + 400, point.z}, Vector3::down(), 3000,
+                                                      Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+        if (!own || hit.rigidbody != own) top = std::max(top, hit.point.y);
+    return top;
+}
+
+void AutoDriver::FlyWings(float dt) {
+    AeroplaneController* wings = wings_.get();
+    const Rigidbody* body = manager_ ? manager_->rbdy.get() : nullptr;
+    if (!wings || !body) return;
+    const Transform& t = transform();
+    FlightState state;
+    state.position = t.position();
+    state.velocity = body->velocity;
+    state.forward = t.forward();
+    state.bank = wings->RollAngle;
+    state.levelLiftSpeed = wings->LevelLiftSpeed;
+    state.groundBelow = GroundUnder(state.position);
+    const Vector3 flat{body->velocity.x, 0, body->velocity.z};
+    state.groundAhead = GroundUnder(state.position + flat * pilot_.settings.lookAhead);
+    // The checkpoint counts the rider's distance: steer the rider, not the fuselage, through it.
+    const PlayerFace* rider = manager_->TheP.get();
+    const Vector3 seat = rider ? rider->transform().position() - state.position : Vector3::zero();
+    state.target = Target - seat;
+    state.hasNext = HasNextTarget;
+    state.next = NextTarget - seat;
+    const FlightControls c = pilot_.Fly(state, dt);
+    HeadingError = c.headingError;
+    SetControls(c.roll, c.pitch);
+    if (GameManagerFace* gm = GameManagerFace::Find()) {
+        if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(c.throttle);
+        gm->HandBrake = c.airBrakes;
+    }
+    Throttle = c.throttle;
 }
 
 void AutoDriver::DeclareFields(FieldRegistry& f) {

@@ -2,10 +2,12 @@
 /// The driver bot: drives the vehicle the player sits in toward a target through the player's
 /// own controls. On roads it follows the vehicle's pilot agent (the AI driver's heading source
 /// and front probes, run by VehicleManagerOld's AI step); on water it steers straight for the
-/// target; in the arcade helicopter it cruises at a safe height and descends to the target.
+/// target; in the arcade helicopter it cruises at a safe height and descends to the target; in
+/// aeroplanes and seaplanes its air autopilot takes off and flies the line to the target.
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "vehicles/AirAutopilot.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -15,6 +17,7 @@ class VehicleManagerOld;
 class HelicopterController;
 class Floater;
 class BikeController;
+class AeroplaneController;
 
 /// How the bot drives; the defaults suit the world's vehicles.
 struct AutoDriverSettings {
@@ -49,8 +52,8 @@ struct AutoDriverSettings {
     float climbGain = 0.6f, maxClimb = 10;
 };
 
-/// Where the bot is driving.
-enum class AutoDriveMedium { Road, Water, Air };
+/// Where the bot is driving: Air is the arcade helicopter, Wings an aeroplane or a seaplane.
+enum class AutoDriveMedium { Road, Water, Air, Wings };
 
 class AutoDriver : public Behaviour {
 public:
@@ -83,6 +86,9 @@ private:
     void DriveOnGround(float dt);
     void DriveBoat(float speed);
     void FlyHelicopter(float dt);
+    void FlyWings(float dt);
+    /// The highest ground, roof or water surface under a point (m).
+    float GroundUnder(Vector3 point) const;
     Vector3 AimPoint() const;
     /// The points the vehicle will pass, nearest first: path corners, the target, the next one.
     std::vector<Vector3> RouteAhead() const;
@@ -93,6 +99,8 @@ private:
     Ref<HelicopterController> heli_;
     Ref<Floater> floater_;
     Ref<BikeController> bike_;
+    Ref<AeroplaneController> wings_;
+    AirAutopilot pilot_;
     Ref<Transform> targetMarker_;
     bool driving_ = false;
     float slowFor_ = 0, backOffLeft_ = 0;
