@@ -230,7 +230,10 @@ void AutoDriver::FlyHelicopter(float dt) {
     const float cruise = std::max(ground + settings.cruiseClearance, Target.y);
     const float wanted = away < settings.descentDistance ? std::max(Target.y, ground + 8) : cruise;
     const float climb = Mathf::Clamp((wanted - here.y) * settings.climbGain, -settings.maxClimb, settings.maxClimb);
+    // The collective is the throttle lever when the HUD has one: the helicopter reads it every step.
     heli->SliderValue = Mathf::Clamp((climb - body->velocity.y) * 0.5f, -1.f, 1.f);
+    if (GameManagerFace* gm = GameManagerFace::Find())
+        if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(heli->SliderValue);
 
     InputState& input = Input::state();
     const bool onCourse = std::fabs(HeadingError) < 25 && here.y > wanted - 15;
