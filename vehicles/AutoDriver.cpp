@@ -29,7 +29,7 @@ float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
 
 // The helicopter's keys, as its control panel reads them.
-constexpr Key kForward = Key::W, kTurnLeft = Key::Q, kTurnRight = Key::E;
+constexpr Key kForward = Key::W, kBack = Key::S, kLeft = Key::A, kRight = Key::D, kTurnLeft = Key::Q, kTurnRight = Key::E;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void AutoDriver::End() {
     InputState& input = Input::state();
     input.ClearAxisOverride("Horizontal");
     input.ClearAxisOverride("Vertical");
-    for (Key k : {kForward, kTurnLeft, kTurnRight}) input.SetKey(k, false);
+    for (Key k : {kForward, kBack, kLeft, kRight, kTurnLeft, kTurnRight}) input.SetKey(k, false);
     if (HelicopterController* heli = heli_.get()) heli->SliderValue = 0;
     if (floater_ || wings_)
         if (GameManagerFace* gm = GameManagerFace::Find()) {
@@ -218,30 +218,46 @@ void AutoDriver::FlyHelicopter(float dt) {
     if (!heli || !body) return;
     const Transform& t = transform();
     const Vector3 here = t.position();
-    const float away = HorizontalDistance(here, Target);
-    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, Target));
+    const Vector3 aim = Target - SeatOffset();
+    const float away = HorizontalDistance(here, aim);
+    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, aim));
+    const Vector3 flat{aim.x - here.x, 0, aim.z - here.z};
+    const Vector3 way = away > 0.1f ? flat / away : Vector3{t.forward().x, 0, t.forward().z}.normalized();
 
-    // Cruise clear of whatever lies below and ahead; descend only near the target.
-    float ground = 0;
-    RaycastHit hit;
-    const Vector3 ahead = here + t.forward() * std::min(away, 40.f);
-    for (Vector3 probe : {here, ahead})
-        if (Physics::Raycast(probe + Vector3{0, -6, 0}, Vector3::down(), hit, 2000)) ground = std::max(ground, hit.point.y);
-    const float cruise = std::max(ground + settings.cruiseClearance, Target.y);
-    const float wanted = away < settings.descentDistance ? std::max(Target.y, ground + 8) : cruise;
+    // Straight at the checkpoint's height, kept clear of the roofs and ground on the way there.
+    float ground = GroundUnder(here);
+    for (float along : {15.f, 30.f, 50.f})
+        if (along < away + 10) ground = std::max(ground, GroundUnder(here + way * along));
+    const float clear = ground + settings.cruiseClearance;
+    const float wanted = std::max(aim.y, clear);
     const float climb = Mathf::Clamp((wanted - here.y) * settings.climbGain, -settings.maxClimb, settings.maxClimb);
     // The collective is the throttle lever when the HUD has one: the helicopter reads it every step.
     heli->SliderValue = Mathf::Clamp((climb - body->velocity.y) * 0.5f, -1.f, 1.f);
     if (GameManagerFace* gm = GameManagerFace::Find())
         if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(heli->SliderValue);
 
+    // Tilt toward the velocity wanted, flat out at the target: forward and back, and sideways to
+    // take out any drift across the line, while the tail rotor turns the nose to the target.
+    const bool clearAhead = here.y > clear - 6;
+    const Vector3 drift = way * settings.heliTopSpeed - Vector3{body->velocity.x, 0, body->velocity.z};
+    const Vector3 forward = Vector3{t.forward().x, 0, t.forward().z}.normalized();
+    const Vector3 right = Vector3{t.right().x, 0, t.right().z}.normalized();
+    const float ahead = Vector3::Dot(drift, forward), across = Vector3::Dot(drift, right);
     InputState& input = Input::state();
-    const bool onCourse = std::fabs(HeadingError) < 25 && here.y > wanted - 15;
+    const bool onCourse = clearAhead && ahead > 0.5f && std::fabs(HeadingError) < 60;
     input.SetKey(kForward, onCourse);
+    input.SetKey(kBack, ahead < -3);
+    input.SetKey(kRight, clearAhead && across > 1);
+    input.SetKey(kLeft, clearAhead && across < -1);
     input.SetKey(kTurnRight, HeadingError > 4);
     input.SetKey(kTurnLeft, HeadingError < -4);
     Steer = Mathf::Clamp(HeadingError / settings.fullLockAngle, -1.f, 1.f);
     Throttle = onCourse ? 1.f : 0.f;
+}
+
+Vector3 AutoDriver::SeatOffset() const {
+    const PlayerFace* rider = manager_ ? manager_->TheP.get() : nullptr;
+    return rider ? rider->transform().position() - transform().position() : Vector3::zero();
 }
 
 float AutoDriver::GroundUnder(Vector3 point) const {
@@ -267,9 +283,7 @@ void AutoDriver::FlyWings(float dt) {
     state.groundBelow = GroundUnder(state.position);
     const Vector3 flat{body->velocity.x, 0, body->velocity.z};
     state.groundAhead = GroundUnder(state.position + flat * pilot_.settings.lookAhead);
-    // The checkpoint counts the rider's distance: steer the rider, not the fuselage, through it.
-    const PlayerFace* rider = manager_->TheP.get();
-    const Vector3 seat = rider ? rider->transform().position() - state.position : Vector3::zero();
+    const Vector3 seat = SeatOffset();
     state.target = Target - seat;
     state.hasNext = HasNextTarget;
     state.next = NextTarget - seat;

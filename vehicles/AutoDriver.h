@@ -44,10 +44,10 @@ struct AutoDriverSettings {
     float stuckSpeed = 1;
     float stuckTime = 2;
     float backOffTime = 1.5f;
-    /// The helicopter cruises this high above the ground or water below it (m).
-    float cruiseClearance = 40;
-    /// Within this horizontal distance of the target the helicopter descends to it (m).
-    float descentDistance = 90;
+    /// The helicopter keeps this high above the roofs, ground or water on its way (m).
+    float cruiseClearance = 15;
+    /// The helicopter's speed asked for toward the target, above what it reaches (m/s).
+    float heliTopSpeed = 20;
     /// Vertical speed per metre of height error, and its limit (1/s, m/s).
     float climbGain = 0.6f, maxClimb = 10;
 };
@@ -87,6 +87,9 @@ private:
     void DriveBoat(float speed);
     void FlyHelicopter(float dt);
     void FlyWings(float dt);
+    /// Where the rider sits from the vehicle's origin: a checkpoint counts the rider's distance,
+    /// so the bot steers the rider, not the fuselage, through it.
+    Vector3 SeatOffset() const;
     /// The highest ground, roof or water surface under a point (m).
     float GroundUnder(Vector3 point) const;
     Vector3 AimPoint() const;
