@@ -236,23 +236,38 @@ void AutoDriver::FlyHelicopter(float dt) {
     if (GameManagerFace* gm = GameManagerFace::Find())
         if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(heli->SliderValue);
 
-    // Tilt toward the velocity wanted, flat out at the target: forward and back, and sideways to
-    // take out any drift across the line, while the tail rotor turns the nose to the target.
+    // The tilt answers late: far out, steer from where the helicopter will be by then.
+    const Vector3 flight{body->velocity.x, 0, body->velocity.z};
+    const Vector3 soon = here + flight * settings.heliLag;
+    const float soonAway = HorizontalDistance(soon, aim);
+    const Vector3 lead = away > 2 * flight.magnitude() * settings.heliLag && soonAway > 0.1f
+                             ? Vector3{aim.x - soon.x, 0, aim.z - soon.z} / soonAway
+                             : way;
+    // Flat out while the flight passes close by the target; else slow down to come in to it.
+    const float speed2 = Vector3::Dot(flight, flight);
+    const float when = speed2 > 1 ? Vector3::Dot(flat, flight) / speed2 : 0.f;
+    const float miss = when > 0 ? (flat - flight * when).magnitude() : away;
+    const float speed = miss < settings.heliMiss ? settings.heliTopSpeed : Mathf::Clamp(away * 0.5f, 3.f, settings.heliTopSpeed);
+    // The keys walk the steering state toward the tilt that gives the acceleration wanted:
+    // forward and back, and sideways to take out any drift across the line. The tail rotor
+    // turns the nose the way the flight should go.
     const bool clearAhead = here.y > clear - 6;
-    const Vector3 drift = way * settings.heliTopSpeed - Vector3{body->velocity.x, 0, body->velocity.z};
+    const Vector3 accel = (lead * speed - flight) * settings.heliResponse;
     const Vector3 forward = Vector3{t.forward().x, 0, t.forward().z}.normalized();
     const Vector3 right = Vector3{t.right().x, 0, t.right().z}.normalized();
-    const float ahead = Vector3::Dot(drift, forward), across = Vector3::Dot(drift, right);
+    const float ahead = clearAhead ? Mathf::Clamp(Vector3::Dot(accel, forward) / settings.heliForwardAccel, -1.f, 1.f) : 0.f;
+    const float across = clearAhead ? Mathf::Clamp(Vector3::Dot(accel, right) / settings.heliSideAccel, -1.f, 1.f) : 0.f;
+    const float turn = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(Vector3::zero(), lead));
     InputState& input = Input::state();
-    const bool onCourse = clearAhead && ahead > 0.5f && std::fabs(HeadingError) < 60;
-    input.SetKey(kForward, onCourse);
-    input.SetKey(kBack, ahead < -3);
-    input.SetKey(kRight, clearAhead && across > 1);
-    input.SetKey(kLeft, clearAhead && across < -1);
-    input.SetKey(kTurnRight, HeadingError > 4);
-    input.SetKey(kTurnLeft, HeadingError < -4);
-    Steer = Mathf::Clamp(HeadingError / settings.fullLockAngle, -1.f, 1.f);
-    Throttle = onCourse ? 1.f : 0.f;
+    constexpr float kBand = 0.05f;
+    input.SetKey(kForward, heli->hMove.y < ahead - kBand);
+    input.SetKey(kBack, heli->hMove.y > ahead + kBand);
+    input.SetKey(kRight, heli->hMove.x < across - kBand);
+    input.SetKey(kLeft, heli->hMove.x > across + kBand);
+    input.SetKey(kTurnRight, turn > 4);
+    input.SetKey(kTurnLeft, turn < -4);
+    Steer = across;
+    Throttle = ahead;
 }
 
 Vector3 AutoDriver::SeatOffset() const {

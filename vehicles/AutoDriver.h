@@ -48,6 +48,13 @@ struct AutoDriverSettings {
     float cruiseClearance = 15;
     /// The helicopter's speed asked for toward the target, above what it reaches (m/s).
     float heliTopSpeed = 20;
+    /// How late the helicopter's tilt follows its keys (s).
+    float heliLag = 1;
+    /// Passing the target closer than this the helicopter keeps its speed; else it slows (m).
+    float heliMiss = 3;
+    /// Acceleration asked for per m/s of velocity error (1/s), and what full forward and full
+    /// sideways tilt give (m/s^2).
+    float heliResponse = 1, heliForwardAccel = 12, heliSideAccel = 6;
     /// Vertical speed per metre of height error, and its limit (1/s, m/s).
     float climbGain = 0.6f, maxClimb = 10;
 };
