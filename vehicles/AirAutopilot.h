@@ -47,8 +47,6 @@ struct AirAutopilotSettings {
 /// What the pilot knows in one frame. Heights are world heights (m).
 struct FlightState {
     Vector3 position, velocity, forward{0, 0, 1};
-    /// Bank, right wing down positive (deg).
-    float bank = 0;
     /// Airspeed at which the wings carry the weight level (m/s).
     float levelLiftSpeed = 38;
     /// The ground or water right below, and ahead along the flight.

@@ -80,7 +80,7 @@ void AutoDriver::End() {
     input.ClearAxisOverride("Vertical");
     for (Key k : {kForward, kBack, kLeft, kRight, kTurnLeft, kTurnRight}) input.SetKey(k, false);
     if (HelicopterController* heli = heli_.get()) heli->SliderValue = 0;
-    if (floater_ || wings_)
+    if (floater_ || wings_ || heli_)
         if (GameManagerFace* gm = GameManagerFace::Find()) {
             if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(0);
             gm->HandBrake = false;
@@ -293,7 +293,6 @@ void AutoDriver::FlyWings(float dt) {
     state.position = t.position();
     state.velocity = body->velocity;
     state.forward = t.forward();
-    state.bank = wings->RollAngle;
     state.levelLiftSpeed = wings->LevelLiftSpeed;
     state.groundBelow = GroundUnder(state.position);
     const Vector3 flat{body->velocity.x, 0, body->velocity.z};
@@ -304,6 +303,7 @@ void AutoDriver::FlyWings(float dt) {
     state.next = NextTarget - seat;
     const FlightControls c = pilot_.Fly(state, dt);
     HeadingError = c.headingError;
+    TakingOff = c.takingOff;
     SetControls(c.roll, c.pitch);
     if (GameManagerFace* gm = GameManagerFace::Find()) {
         if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(c.throttle);
@@ -320,6 +320,7 @@ void AutoDriver::DeclareFields(FieldRegistry& f) {
     f.ReadOnly("Throttle", [this] { return FieldValue(Throttle); });
     f.ReadOnly("HeadingError", [this] { return FieldValue(HeadingError); });
     f.ReadOnly("SpeedLimit", [this] { return FieldValue(SpeedLimit); });
+    f.ReadOnly("TakingOff", [this] { return FieldValue(TakingOff); });
 }
 
 }  // namespace isles

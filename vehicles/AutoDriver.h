@@ -79,6 +79,8 @@ public:
     float Steer = 0, Throttle = 0;
     /// Heading error toward the point steered at (deg).
     float HeadingError = 0;
+    /// An aeroplane or seaplane still on its take-off run.
+    bool TakingOff = false;
 
     /// Takes the vehicle's controls; false when this vehicle has no drive model the bot knows.
     bool Begin();
