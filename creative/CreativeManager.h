@@ -258,6 +258,8 @@ public:
     void MyMapsManager();
     /// Keeps the online entries in step with the online list, highest score first.
     void NewGetDownloadedMaps();
+    /// The online entries' map names as the list shows them, top first, comma separated.
+    std::string OnlineListOrder() const;
     /// Runs online entry whichBtn at once.
     void TheAssigNewDownloadedMap(int whichBtn);
     bool AcceptsOnlineMap(const std::string& name, const std::string& owner) const override;

@@ -190,7 +190,7 @@ void CreativeManager::GetMyMaps() {
             continue;
         }
         if (auto* rt = go->GetComponent<RectTransform>())
-            rt->Place(UiAnchor::Top, {0, -kEntryHeight * (static_cast<float>(i) + 0.5f)}, {340, kEntryHeight - 6});
+            rt->Place(UiAnchor::Top, {0, -kEntryHeight * static_cast<float>(i) - 3}, {340, kEntryHeight - 6});
         entry->SetLocal(static_cast<int>(i), e.name, e.user, this);
         tempMapType = e.mapType.value_or(-1);
         entry->TheEffect(tempMapType);
