@@ -7,6 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "common/PlayerFace.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
@@ -25,6 +27,11 @@ namespace {
 float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z - from.z) * Rad2Deg; }
 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
+
+// Hits on surfaces this level are the road or a hillside, never something to steer round.
+constexpr float kGroundNormal = 0.6f;
+// Rays run this high above the vehicle's base, over kerbs and under nothing that matters (m).
+constexpr float kLaneHeight = 0.8f;
 
 // The helicopter's keys, as its control panel reads them.
 constexpr Key kForward = Key::W, kTurnLeft = Key::Q, kTurnRight = Key::E;
@@ -56,6 +63,7 @@ bool AutoDriver::Begin() {
     }
     driving_ = true;
     slowFor_ = backOffLeft_ = 0;
+    AvoidOffset = 0;
     return true;
 }
 
@@ -127,6 +135,73 @@ float AutoDriver::AllowedSpeed() const {
     return allowed;
 }
 
+bool AutoDriver::LaneClear(Vector3 nose, Vector3 to) const {
+    Vector3 dir = to - nose;
+    const float length = dir.magnitude();
+    if (length < 0.1f) return true;
+    dir = dir * (1 / length);
+    const Vector3 side = Vector3::Cross(Vector3::up(), dir).normalized() * settings.halfWidth;
+    for (float k : {-1.f, 0.f, 1.f})
+        for (const RaycastHit& hit : Physics::RaycastAll(nose + side * k, dir, length, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+            if (hit.normal.y > kGroundNormal || !hit.collider) continue;
+            const GameObject& go = hit.collider->gameObject();
+            if (go.GetComponentInParent<VehicleManagerOld>() == manager_.get() || go.GetComponentInParent<PlayerFace>()) continue;
+            return false;
+        }
+    // A bank beside the road is no lane either: the ground along it must stay drivable.
+    for (float d = settings.slopeStep; d <= length; d += settings.slopeStep)
+        for (const RaycastHit& hit : Physics::RaycastAll(nose + dir * d + Vector3{0, 3, 0}, Vector3::down(), 6, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+            if (!hit.collider || hit.collider->attachedRigidbody()) continue;
+            if (hit.normal.y < std::cos(settings.steepestSlope * Deg2Rad)) return false;
+        }
+    return true;
+}
+
+Vector3 AutoDriver::LineAim(const CourseLine& line, float speed) {
+    const Vector3 here = transform().position();
+    const float along = line.Project(here);
+    const float ahead = along + Mathf::Clamp(speed * settings.lookAheadTime, settings.minLookAhead, settings.maxLookAhead);
+    // A checkpoint missed is driven back to.
+    if (along > line.AlongOf(1) + settings.overshoot) return Target;
+    // Past the finish the last leg runs on, so the bot never turns back for a point it overshot.
+    Vector3 aim = ahead <= line.length() ? line.PointAt(ahead) : line.PointAt(line.length()) + line.DirectionAt(line.length()) * (ahead - line.length());
+
+    // The lane to the aim, then lanes ever further aside; the first clear one is taken, so the
+    // bot swings back onto the line as soon as it is free.
+    const Vector3 up = transform().up() * kLaneHeight;
+    const Vector3 nose = here + up;
+    Vector3 toAim = aim - here;
+    toAim.y = 0;
+    const Vector3 right = Vector3::Cross(Vector3::up(), toAim).normalized();
+    const float reach = std::min(toAim.magnitude(), settings.avoidRange + std::max(speed, 0.f));
+    const Vector3 lane = toAim.normalized() * reach + Vector3{0, aim.y - here.y, 0} * (reach / std::max(toAim.magnitude(), 0.1f));
+    AvoidOffset = 0;
+    if (!LaneClear(nose, nose + lane)) {
+        bool found = false;
+        for (float step = settings.avoidStep; step <= settings.avoidWidth + 1e-3f && !found; step += settings.avoidStep)
+            for (float side : {1.f, -1.f}) {
+                const float offset = step * side;
+                if (!LaneClear(nose, nose + lane + right * offset)) continue;
+                AvoidOffset = offset;
+                found = true;
+                break;
+            }
+    }
+    return aim + right * AvoidOffset;
+}
+
+float AutoDriver::LineSpeed(const CourseLine& line, float along) const {
+    const float share = bike_ ? settings.bikeCornerShare : 1.f;
+    float allowed = 1e9f;
+    for (const CourseCorner& c : line.corners()) {
+        if (c.along < along) continue;
+        const float room = std::max(c.along - along - settings.brakeMargin, 0.f);
+        const float corner = CourseLine::CornerSpeed(c.turn, settings.checkpointReach, settings.cornerGrip * share);
+        allowed = std::min(allowed, std::sqrt(corner * corner + 2 * settings.braking * share * room));
+    }
+    return allowed;
+}
+
 void AutoDriver::SetControls(float steer, float throttle) {
     Steer = Mathf::Clamp(steer, -1.f, 1.f);
     Throttle = Mathf::Clamp(throttle, -1.f, 1.f);
@@ -152,9 +227,12 @@ void AutoDriver::Update() {
 void AutoDriver::DriveOnGround(float dt) {
     const Transform& t = transform();
     const Vector3 here = t.position();
-    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, AimPoint()));
     const Rigidbody* body = manager_ ? manager_->rbdy.get() : nullptr;
     const float speed = body ? Vector3::Dot(body->velocity, t.forward()) : 0;
+    const bool onLine = Medium == AutoDriveMedium::Road && Line.size() >= 2;
+    const CourseLine line = onLine ? CourseLine(Line) : CourseLine();
+    const Vector3 aim = onLine ? LineAim(line, speed) : AimPoint();
+    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, aim));
 
     // A fallen rider gets back up the way the restart button does it.
     if (BikeController* bike = bike_.get(); bike && bike->crashed) {
@@ -173,13 +251,20 @@ void AutoDriver::DriveOnGround(float dt) {
         slowFor_ = 0;
         backOffLeft_ = settings.backOffTime;
     }
-    SpeedLimit = AllowedSpeed();
+    SpeedLimit = onLine ? LineSpeed(line, line.Project(here)) : AllowedSpeed();
     float throttle = 1;
     if (speed > SpeedLimit + 1) throttle = -1;
+    else if (speed > SpeedLimit) throttle = 0;
     else if (std::fabs(HeadingError) > settings.cornerAngle && speed > settings.cornerSpeed) throttle = settings.cornerThrottle;
     // The AI driver's rule: an obstacle seen by the front probes halves the throttle.
     if (manager_ && manager_->IsReverse) throttle *= 0.5f;
     float steer = HeadingError / settings.fullLockAngle;
+    if (const BikeController* bike = bike_.get(); bike && onLine) {
+        // A bike's bars turn less the faster it goes: steer for the wheel angle that reaches the aim.
+        const float reach = std::max(HorizontalDistance(here, aim), 1.f);
+        const float wheel = std::atan(2 * settings.bikeWheelbase * std::sin(HeadingError * Deg2Rad) / reach) * Rad2Deg;
+        steer = std::fabs(HeadingError) > 90 ? (HeadingError > 0 ? 1.f : -1.f) : wheel / std::max(bike->tempMaxWheelAngle, 1.f);
+    }
     if (Medium == AutoDriveMedium::Water) {
         // A target inside the turning circle would be circled for ever: run on straight until
         // the turn can reach it.
@@ -239,6 +324,7 @@ void AutoDriver::DeclareFields(FieldRegistry& f) {
     f.ReadOnly("Throttle", [this] { return FieldValue(Throttle); });
     f.ReadOnly("HeadingError", [this] { return FieldValue(HeadingError); });
     f.ReadOnly("SpeedLimit", [this] { return FieldValue(SpeedLimit); });
+    f.ReadOnly("AvoidOffset", [this] { return FieldValue(AvoidOffset); });
 }
 
 }  // namespace isles

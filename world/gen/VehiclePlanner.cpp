@@ -41,7 +41,12 @@ void VehiclePlanner::Plan(GenContext& ctx) {
         Vector3 right{dir.z, 0, -dir.x};
         w.vehicles.push_back({roadside[k], {a + right * 8.f + Vector3{0, 0.3f, 0}, HeadingOf({dir.x, dir.z})}});
     }
-    w.vehicles.push_back({VehicleModel::DirtBike, {g.nodes[rs.cay[0]] + Vector3{0, 0.3f, 0}, 90}});
+    // Beside the cay's road, clear of the course that starts on its first node.
+    {
+        Vector3 a = g.nodes[rs.cay[0]], dir = (g.nodes[rs.cay[1]] - a).normalized();
+        Vector3 right{dir.z, 0, -dir.x};
+        w.vehicles.push_back({VehicleModel::DirtBike, {ctx.OnGround({a.x + right.x * 8, a.z + right.z * 8}, 0.3f), HeadingOf({dir.x, dir.z})}});
+    }
     // Helicopters on the town pad.
     if (!w.helipads.empty()) {
         w.vehicles.push_back({VehicleModel::Helicopter, w.helipads.front()});
