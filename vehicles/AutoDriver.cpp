@@ -30,8 +30,8 @@ float HorizontalDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, 
 
 // Hits on surfaces this level are the road or a hillside, never something to steer round.
 constexpr float kGroundNormal = 0.6f;
-// Rays run this high above the vehicle's base, over kerbs and under nothing that matters (m).
-constexpr float kLaneHeight = 0.8f;
+// Rays run this high above the ground, over kerbs and under a parked car's roof (m).
+constexpr float kLaneHeight = 0.7f;
 
 // The helicopter's keys, as its control panel reads them.
 constexpr Key kForward = Key::W, kTurnLeft = Key::Q, kTurnRight = Key::E;
@@ -64,6 +64,7 @@ bool AutoDriver::Begin() {
     driving_ = true;
     slowFor_ = backOffLeft_ = 0;
     AvoidOffset = 0;
+    probeLeft_ = 0;
     return true;
 }
 
@@ -157,6 +158,31 @@ bool AutoDriver::LaneClear(Vector3 nose, Vector3 to) const {
     return true;
 }
 
+float AutoDriver::SharpestKink(Vector3 nose, Vector3 to) const {
+    Vector3 dir = to - nose;
+    dir.y = 0;
+    const float length = dir.magnitude();
+    if (length < settings.slopeStep) return 0;
+    dir = dir * (1 / length);
+    float sharpest = 0, lastGrade = 0;
+    bool first = true;
+    Vector3 last = nose;
+    for (float d = 0; d <= length; d += settings.slopeStep) {
+        RaycastHit hit;
+        if (!Physics::Raycast(nose + dir * d + Vector3{0, 4, 0}, Vector3::down(), hit, 12, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) ||
+            hit.collider->attachedRigidbody())
+            continue;
+        if (d > 0) {
+            const float grade = std::atan2(hit.point.y - last.y, HorizontalDistance(hit.point, last)) * Rad2Deg;
+            if (!first) sharpest = std::max(sharpest, std::fabs(grade - lastGrade));
+            lastGrade = grade;
+            first = false;
+        }
+        last = hit.point;
+    }
+    return sharpest;
+}
+
 Vector3 AutoDriver::LineAim(const CourseLine& line, float speed) {
     const Vector3 here = transform().position();
     const float along = line.Project(here);
@@ -168,24 +194,39 @@ Vector3 AutoDriver::LineAim(const CourseLine& line, float speed) {
 
     // The lane to the aim, then lanes ever further aside; the first clear one is taken, so the
     // bot swings back onto the line as soon as it is free.
-    const Vector3 up = transform().up() * kLaneHeight;
-    const Vector3 nose = here + up;
+    // Lanes are probed at a height over the ground, whatever the vehicle's own origin.
+    Vector3 nose = here + Vector3{0, kLaneHeight, 0};
+    RaycastHit ground;
+    if (Physics::Raycast(here + Vector3{0, 2, 0}, Vector3::down(), ground, 6, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+        !ground.collider->attachedRigidbody())
+        nose.y = ground.point.y + kLaneHeight;
     Vector3 toAim = aim - here;
     toAim.y = 0;
     const Vector3 right = Vector3::Cross(Vector3::up(), toAim).normalized();
-    const float reach = std::min(toAim.magnitude(), settings.avoidRange + std::max(speed, 0.f));
+    // Probing stops a little past the coming bend, short of the walls beyond its corner.
+    const float toBend = std::max(line.AlongOf(1) - along, 0.f) + settings.avoidRange;
+    const float reach = std::min(settings.avoidRange + std::max(speed, 0.f) * settings.avoidTime, toBend);
     const Vector3 lane = toAim.normalized() * reach + Vector3{0, aim.y - here.y, 0} * (reach / std::max(toAim.magnitude(), 0.1f));
+    // The way ahead is probed a few times a second; between probes the last verdict holds.
+    probeLeft_ -= Time::deltaTime();
+    if (probeLeft_ > 0) return aim + right * AvoidOffset;
+    probeLeft_ = settings.probeInterval;
     AvoidOffset = 0;
+    laneBlocked_ = false;
+    kinked_ = SharpestKink(nose, nose + lane) > settings.sharpestKink;
     if (!LaneClear(nose, nose + lane)) {
         bool found = false;
         for (float step = settings.avoidStep; step <= settings.avoidWidth + 1e-3f && !found; step += settings.avoidStep)
             for (float side : {1.f, -1.f}) {
                 const float offset = step * side;
-                if (!LaneClear(nose, nose + lane + right * offset)) continue;
+                // A lane beside the line runs alongside it, from where the swerve would be done.
+                const Vector3 from = nose + lane.normalized() * settings.avoidStep * 2 + right * offset;
+                if (!LaneClear(from, nose + lane + right * offset)) continue;
                 AvoidOffset = offset;
                 found = true;
                 break;
             }
+        laneBlocked_ = !found;
     }
     return aim + right * AvoidOffset;
 }
@@ -252,6 +293,12 @@ void AutoDriver::DriveOnGround(float dt) {
         backOffLeft_ = settings.backOffTime;
     }
     SpeedLimit = onLine ? LineSpeed(line, line.Project(here)) : AllowedSpeed();
+    if (onLine) SpeedLimit = std::min(SpeedLimit, bike_ ? settings.bikeTopSpeed : settings.carTopSpeed);
+    if (onLine && kinked_) SpeedLimit = std::min(SpeedLimit, settings.kinkSpeed);
+    if (onLine && (AvoidOffset != 0 || laneBlocked_)) SpeedLimit = std::min(SpeedLimit, laneBlocked_ ? settings.hairpinSpeed : settings.avoidSpeed);
+    // Turning back for a missed checkpoint goes at a hairpin's pace.
+    if (onLine && aim == Target && std::fabs(HeadingError) > settings.approachAngle)
+        SpeedLimit = std::min(SpeedLimit, settings.hairpinSpeed * (bike_ ? settings.bikeCornerShare : 1.f));
     float throttle = 1;
     if (speed > SpeedLimit + 1) throttle = -1;
     else if (speed > SpeedLimit) throttle = 0;
@@ -263,7 +310,8 @@ void AutoDriver::DriveOnGround(float dt) {
         // A bike's bars turn less the faster it goes: steer for the wheel angle that reaches the aim.
         const float reach = std::max(HorizontalDistance(here, aim), 1.f);
         const float wheel = std::atan(2 * settings.bikeWheelbase * std::sin(HeadingError * Deg2Rad) / reach) * Rad2Deg;
-        steer = std::fabs(HeadingError) > 90 ? (HeadingError > 0 ? 1.f : -1.f) : wheel / std::max(bike->tempMaxWheelAngle, 1.f);
+        const float pursuit = std::fabs(HeadingError) > 90 ? 1.f : std::fabs(wheel) / std::max(bike->tempMaxWheelAngle, 1.f);
+        steer = std::copysign(std::max(pursuit, std::fabs(steer)), HeadingError);
     }
     if (Medium == AutoDriveMedium::Water) {
         // A target inside the turning circle would be circled for ever: run on straight until

@@ -39,15 +39,24 @@ struct AutoDriverSettings {
     float cornerGrip = 6, checkpointReach = 3.5f, brakeMargin = 3;
     /// The point steered at lies this many seconds of travel along the line, within these (s, m, m).
     float lookAheadTime = 0.7f, minLookAhead = 6, maxLookAhead = 20;
-    /// Something within this distance plus a second of travel on the way is steered round (m),
+    /// Something within avoidRange plus avoidTime of travel on the way is steered round (m, s),
     /// by moving the aim sideways in steps of avoidStep up to avoidWidth either side (m).
-    float avoidRange = 6, avoidStep = 1.5f, avoidWidth = 4.5f;
+    float avoidRange = 6, avoidTime = 1.5f, avoidStep = 1.5f, avoidWidth = 4.5f;
+    /// How often the way ahead is probed for obstacles, banks and kinks (s).
+    float probeInterval = 0.1f;
+    /// The pace while passing something, and with no way past it the bot slows to hairpinSpeed (m/s).
+    float avoidSpeed = 12;
     /// Ground steeper than this along a lane, sampled every slopeStep, rules the lane out (deg, m).
     float steepestSlope = 22, slopeStep = 4;
     /// Half the width kept clear either side of the vehicle's middle (m).
     float halfWidth = 1;
-    /// A motorbike's wheelbase, with which its steering is aimed (m).
-    float bikeWheelbase = 1.4f;
+    /// A motorbike's wheelbase, with which its steering is aimed (m), and the fastest it is
+    /// ridden on a course, where its bars barely turn (m/s).
+    float bikeWheelbase = 1.4f, bikeTopSpeed = 18;
+    /// The fastest a car is driven on a course, so it stays on its wheels over crests (m/s).
+    float carTopSpeed = 24;
+    /// Where the ground ahead bends up or down by more than this, the bot slows to kinkSpeed (deg, m/s).
+    float sharpestKink = 8, kinkSpeed = 14;
     /// Past the target by this much along the line, the bot turns back for it (m).
     float overshoot = 2;
     /// Motorbikes take corners and brake at this share of the car figures.
@@ -117,6 +126,8 @@ private:
     float LineSpeed(const CourseLine& line, float along) const;
     /// Whether a vehicle-wide lane from the nose to `to` is free of anything but the ground.
     bool LaneClear(Vector3 nose, Vector3 to) const;
+    /// The largest change of the ground's grade along the way from the nose to `to` (deg).
+    float SharpestKink(Vector3 nose, Vector3 to) const;
     void SetControls(float steer, float throttle);
 
     Ref<VehicleManagerOld> manager_;
@@ -125,7 +136,8 @@ private:
     Ref<BikeController> bike_;
     Ref<Transform> targetMarker_;
     bool driving_ = false;
-    float slowFor_ = 0, backOffLeft_ = 0;
+    float slowFor_ = 0, backOffLeft_ = 0, probeLeft_ = 0;
+    bool laneBlocked_ = false, kinked_ = false;
 };
 
 }  // namespace isles

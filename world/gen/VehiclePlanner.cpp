@@ -33,9 +33,14 @@ void VehiclePlanner::Plan(GenContext& ctx) {
     }
     // Parked along the ring road and on Palm Cay.
     const VehicleModel roadside[] = {VehicleModel::Sedan, VehicleModel::Pickup, VehicleModel::Van, VehicleModel::Hatchback};
+    // Never at a junction, where the side road would run into the parked car.
+    std::vector<int> degree(g.nodes.size(), 0);
+    for (auto [a, b] : g.edges) ++degree[a], ++degree[b];
     for (size_t k = 0; k < std::size(roadside); ++k) {
-        int n = rs.ring[(k * rs.ring.size()) / std::size(roadside) + 3];
-        int next = rs.ring[((k * rs.ring.size()) / std::size(roadside) + 4) % rs.ring.size()];
+        size_t at = (k * rs.ring.size()) / std::size(roadside) + 3;
+        while (degree[rs.ring[at % rs.ring.size()]] > 2 || degree[rs.ring[(at + 1) % rs.ring.size()]] > 2) ++at;
+        int n = rs.ring[at % rs.ring.size()];
+        int next = rs.ring[(at + 1) % rs.ring.size()];
         Vector3 a = g.nodes[n], b = g.nodes[next];
         Vector3 dir = (b - a).normalized();
         Vector3 right{dir.z, 0, -dir.x};
