@@ -168,17 +168,19 @@ float AutoDriver::SharpestKink(Vector3 nose, Vector3 to) const {
     bool first = true;
     Vector3 last = nose;
     for (float d = 0; d <= length; d += settings.slopeStep) {
-        RaycastHit hit;
-        if (!Physics::Raycast(nose + dir * d + Vector3{0, 4, 0}, Vector3::down(), hit, 12, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) ||
-            hit.collider->attachedRigidbody())
-            continue;
+        // The lowest fixed surface is the ground; lamp posts and roofs stand on it.
+        float ground = Mathf::Infinity;
+        Vector3 point;
+        for (const RaycastHit& hit : Physics::RaycastAll(nose + dir * d + Vector3{0, 4, 0}, Vector3::down(), 12, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            if (hit.collider && !hit.collider->attachedRigidbody() && hit.point.y < ground) ground = hit.point.y, point = hit.point;
+        if (ground == Mathf::Infinity) continue;
         if (d > 0) {
-            const float grade = std::atan2(hit.point.y - last.y, HorizontalDistance(hit.point, last)) * Rad2Deg;
+            const float grade = std::atan2(point.y - last.y, HorizontalDistance(point, last)) * Rad2Deg;
             if (!first) sharpest = std::max(sharpest, std::fabs(grade - lastGrade));
             lastGrade = grade;
             first = false;
         }
-        last = hit.point;
+        last = point;
     }
     return sharpest;
 }
