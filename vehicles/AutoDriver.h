@@ -54,9 +54,9 @@ struct AutoDriverSettings {
     /// ridden on a course, where its bars barely turn (m/s).
     float bikeWheelbase = 1.4f, bikeTopSpeed = 18;
     /// The fastest a car is driven on a course, so it stays on its wheels over crests (m/s).
-    float carTopSpeed = 24;
+    float carTopSpeed = 22;
     /// Where the ground ahead bends up or down by more than this, the bot slows to kinkSpeed (deg, m/s).
-    float sharpestKink = 8, kinkSpeed = 14;
+    float sharpestKink = 6, kinkSpeed = 14;
     /// Past the target by this much along the line, the bot turns back for it (m).
     float overshoot = 2;
     /// Motorbikes take corners and brake at this share of the car figures.
