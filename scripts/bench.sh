@@ -40,3 +40,4 @@ m=$(counter bench_scene BM_ManagerManualUpdate ns_per_object); d=$(counter bench
 echo "manager loop: ${m:-n/a} ns per object against ${d:-n/a} ns for engine dispatch, $(ratio "$d" "$m")x cheaper (target >= 3)"
 fps=$(counter bench_render BM_GameSceneFrame fps); rm=$(counter bench_render BM_GameSceneFrame median_ms)
 echo "game scene offscreen, software renderer: ${fps:-n/a} fps, median ${rm:-n/a} ms (target >= 60 fps)"
+scripts/startup-bench.sh build-release/bin/isles 3

@@ -138,6 +138,8 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             PlaneSpec plane;
             plane.levelLiftSpeed = 34;
             ConfigureAeroplane(root, plane);
+            // Weight below the floats' buoyancy keeps it upright on the water, as on a hull.
+            if (body) body->SetCenterOfMass({0, -KeelDepth(spec.model), 0});
             ConfigureSeaplane(root, {}, {});
             break;
         }
