@@ -17,8 +17,8 @@ public:
 
     /// The object this component is attached to.
     GameObject& gameObject() const { return *gameObject_; }
-    /// The object's transform.
-    Transform& transform() const;
+    /// The object's transform (kept here: per-frame code asks for it constantly).
+    Transform& transform() const { return *transform_; }
     /// Class name without namespace, as the scenario runner and dumps name it.
     std::string TypeName() const;
 
@@ -48,7 +48,12 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void SetActiveAndEnabled(bool value) {
+        activeAndEnabled_ = value;
+        HandleTable::SetActive(handleIndex(), value);
+    }
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // enabled_ and the object active in the hierarchy
     bool awoken_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -109,6 +110,10 @@ private:
     void FinishConstruction();
     void DeleteTree(GameObject* object);
     void DetachAndDelete(std::vector<GameObject*>& doomed);
+    /// Nulls the dispatch entries of behaviours about to be deleted (sorts the list given).
+    void UnlistBehaviours(std::vector<Behaviour*>& doomed);
+    /// Deletes doomed objects and closes their gaps in the object list.
+    void EraseObjects(const std::vector<GameObject*>& doomed, const std::unordered_set<GameObject*>& set);
     void IndexTag(GameObject* object);
     void UnindexTag(GameObject* object);
 
