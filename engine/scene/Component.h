@@ -7,6 +7,7 @@
 
 namespace isles {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class FieldRegistry;
@@ -30,6 +31,11 @@ public:
     /// loop over its objects reads one cache line per object).
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
+    /// This component as a Behaviour, or null; cheaper than a dynamic_cast for per-step code.
+    Behaviour* asBehaviour() const;
+    /// Destroyed and waiting to be deleted at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
+
     /// Declares the public fields the scenario runner and the state dump may read and set.
     virtual void DeclareFields(FieldRegistry&) {}
 
@@ -46,6 +52,7 @@ public:
     virtual void OnTransformParentChanged() {}
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Scene;
     void SetActiveAndEnabled(bool value) {
@@ -60,6 +67,7 @@ private:
     bool activeState_ = false;  // last state reported through OnEnable / OnDisable
     bool destroyed_ = false;
     bool constructing_ = false;  // Awake waits for the construction scope to close
+    bool isBehaviour_ = false;
 };
 
 }  // namespace isles
