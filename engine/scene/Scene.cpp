@@ -51,6 +51,7 @@ void Scene::OnComponentAttached(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         behaviours_.push_back(b);
         pendingStart_.push_back(Ref<Behaviour>(b));
+        startsDue_ = true;
     }
     if (constructionDepth_ > 0) {
         c->constructing_ = true;
@@ -70,10 +71,12 @@ void Scene::RefreshComponent(Component* c) {
     bool active = c->awoken_ && go.activeInHierarchy() && c->enabled_ && !c->destroyed_;
     if (active == c->activeState_) return;
     c->activeState_ = active;
-    if (active)
+    if (active) {
+        startsDue_ = true;
         c->OnEnable();
-    else
+    } else {
         c->OnDisable();
+    }
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
@@ -136,6 +139,10 @@ GameObject* Scene::Find(std::string_view objectName, bool includeInactive) const
 }
 
 void Scene::RunStarts() {
+    // The list holds every behaviour not yet started, most of them on inactive objects in a large
+    // world: it is walked only when something was attached or became active since the last walk.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_ || !b->activeState_) continue;

@@ -140,6 +140,7 @@ private:
     HandlerRegistry handlers_;
     int constructionDepth_ = 0;
     bool behavioursDirty_ = false;
+    bool startsDue_ = false;  // a behaviour was attached or became active since RunStarts last looked
 };
 
 }  // namespace isles
