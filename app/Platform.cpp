@@ -26,6 +26,8 @@ Platform::Platform(Engine& engine, DisplayMode mode, bool showFrameTime) {
     if (!renderer) {
         if (mode != DisplayMode::Null) Debug::LogWarning("no graphics device: running without drawing");
         renderer = RenderSystem::CreateNull(1280, 720);
+        // Nothing is shown: a frame is only worth collecting when a capture asks for it.
+        renderer->drawOnlyForCaptures = true;
     }
     engine.AddSystem(std::move(renderer));
     engine.AddSystem(std::make_unique<UiSystem>());

@@ -26,10 +26,11 @@
 namespace isles {
 namespace {
 
-// Player scene values: a 4 m/s walk (12 m/s running), a jump of about 1 m (the force acts for
-// one physics step), the ground probe reaching 0.2 m below the feet.
+// Player scene values: a 4 m/s walk (12 m/s running), a jump that lifts the feet 1.2 m, over a
+// waist-high wall (the force acts for one physics step against gravity and the extra 10 m/s²),
+// the ground probe reaching 0.2 m below the feet.
 constexpr float kWalkSpeed = 4;
-constexpr float kJumpForce = 22000;
+constexpr float kJumpForce = 24400;
 constexpr float kMass = 70;
 constexpr Vector3 kGroundProbe{0, -0.8f, 0};
 

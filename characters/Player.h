@@ -145,6 +145,9 @@ private:
     Ref<VehicleShopFace> shop_;
     // A jump press waits for the next physics step (a frame may run none, or two).
     bool jumpRequested_ = false;
+    // Rising from a jump: the ground probe still reaches the floor for the first steps, and
+    // ground drag there would take half the jump's height.
+    bool jumpRising_ = false;
     // The root hovers above the ragdoll.
     bool hovering_ = false;
     // The vehicle last left and when (game seconds).

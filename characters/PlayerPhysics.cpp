@@ -50,13 +50,16 @@ void Player::Move() {
     } else if (TheCam) {
         rb->AddForce(TheCam->forward() * (mass * SpeedMultiplier * kFlightForce * V));
     }
-    if (IsGrounded) {
+    if (jumpRising_ && (rb->velocity.y <= 0 || creative)) jumpRising_ = false;
+    if (IsGrounded && !jumpRising_) {
         rb->drag = Mathf::MoveTowards(rb->drag, character::kGroundDrag, DragSpeed * Time::deltaTime());
         rb->angularDrag = 30;
         if (!WasRagdolled) {
             HorizontalStep({H, 0, V}, 1);
             if (canJump && jumpRequested_) {
                 rb->AddForce({0, JumpForce, 0});
+                rb->drag = 0;
+                jumpRising_ = true;
                 if (Model* model = TheModelN.get(); model && model->Anim) model->Anim->SetBool("Jump", true);
             }
         }

@@ -1,5 +1,6 @@
 #include "core/HudBuilder.h"
 
+#include "core/BikeRiderHud.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "core/SliderReadout.h"
@@ -244,8 +245,10 @@ void Hud::Challenge(Transform* root) {
     man.ChallengeTimeTargetText = Label(root, "ChallengeTimeTargetText", {Top, {0, -58}, {200, 20}}, "", theme.smallText);
     man.ChallengeTimeText->gameObject().SetActive(false);
     man.ChallengeTimeTargetText->gameObject().SetActive(false);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         man.RuntimeStars[i] = ui.AddIcon(root, "RuntimeStar", {Top, {-24.f + 24 * i, -80}, {20, 20}}, Icon::Star, theme.gold);
+        man.RuntimeStars[i]->gameObject().SetActive(false);  // a running challenge shows them
+    }
     Image* done = ui.AddPanel(root, "ChallengeCompleteHolder", {Center, {}, {320, 220}});
     Transform* d = &done->transform();
     Label(d, "Title", {Top, {0, -12}, {300, 32}}, "Challenge complete", theme.titleText);
@@ -413,6 +416,7 @@ HudWidgets HudBuilder::Build(Scene& scene, GameObject& host, GameManager& manage
     hud.Pause(root);
     hud.SettingsPanel(root, out);
     hud.ControlsPanel(root);
+    BikeRiderHud::Build(*root, manager);
     // A blue tint over the view while the player's car is under water; it takes no taps.
     Image* tint = hud.ui.AddRect(root, "WaterEffects", {UiAnchor::Center, {}, {4000, 4000}}, Color::FromBytes(20, 70, 120, 110));
     tint->raycastTarget = false;

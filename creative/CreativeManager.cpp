@@ -362,6 +362,7 @@ void CreativeManager::DeclareFields(FieldRegistry& f) {
     f.ReadOnly("ListedMaps", [this] { return FieldValue(static_cast<int>(SpawnedLocalBtns.size())); });
     f.ReadOnly("OnlineMaps", [this] { return FieldValue(static_cast<int>(DownloadedMapActualNames.size())); });
     f.ReadOnly("OnlineEntries", [this] { return FieldValue(static_cast<int>(SpawnedDownloadBtns.size())); });
+    f.ReadOnly("OnlineListOrder", [this] { return FieldValue(OnlineListOrder()); });
     f.Field("LoadedMapOwner", LoadedMapOwner);
     f.Field("DownloadMapName", DownloadMapName);
     f.ReadOnly("PublishSuccessText", [this] { return FieldValue(PublishSuccessText ? PublishSuccessText->text : std::string()); });

@@ -114,6 +114,9 @@ public:
     float LowestPos = 1000000;
     /// Carries the FreePlayCreative of a free-play map from the online list.
     Ref<GameObject> FreePlayHolder;
+    /// Parent of a course map's blocks: shown, and solid, from the moment the map runs until the
+    /// next run clears the course.
+    Ref<Transform> CourseObjectsHolder;
     /// The rating panel after a run, its rating buttons, and the button that opens them.
     Ref<GameObject> RuntimeRate, RuntimeRateBtns, RuntimeRateBtnToggle;
     /// An online map was run by UnLoadExtraMap.
@@ -258,6 +261,8 @@ public:
     void MyMapsManager();
     /// Keeps the online entries in step with the online list, highest score first.
     void NewGetDownloadedMaps();
+    /// The online entries' map names as the list shows them, top first, comma separated.
+    std::string OnlineListOrder() const;
     /// Runs online entry whichBtn at once.
     void TheAssigNewDownloadedMap(int whichBtn);
     bool AcceptsOnlineMap(const std::string& name, const std::string& owner) const override;
@@ -296,6 +301,9 @@ public:
     void DeclareFields(FieldRegistry& f) override;
 
 private:
+    /// The blocks of the last run's course leave the world once the editor opens a map, so the
+    /// editor never shows or hits a copy it cannot delete; a course being driven stays.
+    void ClearLastCourse();
     void BindHandlers();
     bool InCreative() const;
     bool UserUsable() const;

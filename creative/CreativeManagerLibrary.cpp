@@ -55,6 +55,7 @@ void CreativeManager::StartCreating() {
         return;
     }
     if (CreateNewText(CreativeNewName, false) != MapLibraryStatus::Ok) return;
+    ClearLastCourse();
     Show(Main, false);
     Show(CreateUI, true);
 }
@@ -148,6 +149,7 @@ void CreativeManager::BuildLocalMap() {
     }
     Show(MapDialog, false);
     DeleteAllSpawnedObjs();
+    ClearLastCourse();
     Show(Main, false);
     Show(CreateUI, true);
     MapType = opened.map.mapType.value_or(MapType);
@@ -190,7 +192,7 @@ void CreativeManager::GetMyMaps() {
             continue;
         }
         if (auto* rt = go->GetComponent<RectTransform>())
-            rt->Place(UiAnchor::Top, {0, -kEntryHeight * (static_cast<float>(i) + 0.5f)}, {340, kEntryHeight - 6});
+            rt->Place(UiAnchor::Top, {0, -kEntryHeight * static_cast<float>(i) - 3}, {340, kEntryHeight - 6});
         entry->SetLocal(static_cast<int>(i), e.name, e.user, this);
         tempMapType = e.mapType.value_or(-1);
         entry->TheEffect(tempMapType);

@@ -372,11 +372,23 @@ void CreativeManager::NewGetDownloadedMaps() {
     }
     for (size_t row = 0; row < order.size(); ++row) {
         if (auto* rt = order[row]->gameObject().GetComponent<RectTransform>())
-            rt->Place(UiAnchor::Top, {0, -kEntryHeight * (static_cast<float>(row) + 0.5f)}, {340, kEntryHeight - 6});
+            rt->Place(UiAnchor::Top, {0, -kEntryHeight * static_cast<float>(row) - 3}, {340, kEntryHeight - 6});
     }
     if (DownloadScrollParent)
         if (auto* content = DownloadScrollParent->gameObject().GetComponent<RectTransform>())
             content->sizeDelta.y = kEntryHeight * static_cast<float>(order.size());
+}
+
+std::string CreativeManager::OnlineListOrder() const {
+    std::vector<std::pair<float, std::string>> shown;
+    for (const Ref<MapBtnSc>& entry : SpawnedDownloadBtns)
+        if (entry)
+            if (const auto* rt = entry->gameObject().GetComponent<RectTransform>())
+                shown.emplace_back(rt->anchoredPosition.y, entry->MapNameText());
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string names;
+    for (const auto& [y, name] : shown) names += (names.empty() ? "" : ",") + name;
+    return names;
 }
 
 void CreativeManager::TheAssigNewDownloadedMap(int whichBtn) {

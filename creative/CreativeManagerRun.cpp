@@ -1,13 +1,16 @@
 // Running a saved map: its objects are loaded into the world and handed to the creative
-// challenge, the adventure card set, the free-play holder, or left as they are (zombie war).
+// challenge, the adventure card set, the free-play holder, or left as they are (zombie war),
+// and the player starts where the map does.
 #include <optional>
 
+#include "characters/Player.h"
 #include "core/GameManager.h"
 #include "core/Optimisation.h"
 #include "common/PrefsKeys.h"
 #include "common/CreativeBlock.h"
 #include "creative/CreativeManager.h"
 #include "creative/FreePlayCreative.h"
+#include "creative/RunStart.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
@@ -54,11 +57,15 @@ int CreativeManager::MapNumber() const {
     return Mathf::RoundToInt(Prefs::GetFloat(key));
 }
 
-// The course lists of challenge and adventure maps; every such object goes under the course.
+// The course lists of challenge and adventure maps. Checkpoints and card positions go under the
+// course's run-time holder (they are positions only); the blocks go where the player sees and
+// hits them from the start of the run.
 static void SortIntoCourse(CreativeManager& man, Challenge& c, GameObject& go, const std::string& id, int type) {
+    bool point = false;
     if (type == kAdventureMap) {
         if (id == "AdventureCards") {
             c.CreativePoints.emplace_back(&go);
+            point = true;
         } else {
             c.CreativeObjs.emplace_back(&go);
             if (id == "StartPos") c.AdventStartPos = &go.transform();
@@ -70,9 +77,12 @@ static void SortIntoCourse(CreativeManager& man, Challenge& c, GameObject& go, c
             cards->gameObject().SetActive(true);
         }
     } else if (type == kChallengeMap) {
-        (id == "CheckPoint" ? c.CreativePoints : c.CreativeObjs).emplace_back(&go);
+        point = id == "CheckPoint";
+        (point ? c.CreativePoints : c.CreativeObjs).emplace_back(&go);
     }
-    if (c.ChallengeHolder) go.transform().SetParent(&c.ChallengeHolder->transform(), true);
+    Transform* parent = point || !man.CourseObjectsHolder ? (c.ChallengeHolder ? &c.ChallengeHolder->transform() : nullptr)
+                                                          : man.CourseObjectsHolder.get();
+    if (parent) go.transform().SetParent(parent, true);
 }
 
 // Steps after the course is built: the challenge takes the map's type, name, times and number.
@@ -83,6 +93,8 @@ static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built)
     // A course without checkpoints or card positions stays off: it would end on its first frame.
     if (built) c.gameObject().SetActive(true);
     c.NameChallenge = man.LoadedMap;
+    // The prompt names the course the player is about to drive.
+    c.CourseName = man.LoadedMap;
     c.ChallengeTime = {t, t + 5, t + 10};
     if (man.MapType == kAdventureMap && man.AdventureCards) {
         const size_t n = std::min<size_t>(3, c.CreativePoints.size());
@@ -91,6 +103,12 @@ static void StartCourse(CreativeManager& man, Challenge& c, float t, bool built)
                 card->transform().SetPosition(c.CreativePoints[k]->transform().position() + Vector3{0, 2, 0});
     }
     c.WhichChallenge = man.MapNumber();
+}
+
+void CreativeManager::ClearLastCourse() {
+    Challenge* c = CreativeChallenge.get();
+    if (!c || (TheMan && TheMan->InChallenge && TheMan->TheChallenge.get() == c)) return;
+    c->ResetCreativeChallenge();
 }
 
 void CreativeManager::RunLocalMap() {
@@ -125,13 +143,13 @@ void CreativeManager::RunMap(const MapData& map) {
     MapType = map.mapType.value_or(kChallengeMap);
     const float t = map.challengeTime.value_or(ChallengTime);
     if (MapType == kAdventureMap) MapNumber();
-    Transform* holder = c->ChallengeHolder ? &c->ChallengeHolder->transform() : nullptr;
-    for (GameObject* go : SpawnMapObjects(map, holder)) SortIntoCourse(*this, *c, *go, NameIdOf(*go), MapType);
+    for (GameObject* go : SpawnMapObjects(map, CourseObjectsHolder.get())) SortIntoCourse(*this, *c, *go, NameIdOf(*go), MapType);
 
     const bool built = c->UpdatCheckPoints(LowestPos);
     StopCreating();
     if (TheMan) TheMan->IsCreative = false;
     StartCourse(*this, *c, t, built);
+    if (built) RunStart::PlaceAtCourseStart(*c);
 }
 
 void CreativeManager::RunDownloadedMap(bool IsDownloaded) {
@@ -165,9 +183,10 @@ void CreativeManager::RunDownloadedMap(bool IsDownloaded) {
     const bool course = MapType == kChallengeMap || MapType == kAdventureMap;
     Transform* parent = nullptr;
     if (MapType == kFreePlayMap && FreePlayHolder) parent = &FreePlayHolder->transform();
-    else if (course && c && c->ChallengeHolder) parent = &c->ChallengeHolder->transform();
+    else if (course) parent = CourseObjectsHolder.get();
 
-    for (GameObject* go : SpawnMapObjects(*map, parent)) {
+    const std::vector<GameObject*> spawned = SpawnMapObjects(*map, parent);
+    for (GameObject* go : spawned) {
         const std::string id = NameIdOf(*go);
         if (auto* block = go->GetComponent<CreativeBlock>(); block && block->CreativeObj) block->CreativeObj->SetActive(false);
         if (MapType == kFreePlayMap) {
@@ -186,10 +205,13 @@ void CreativeManager::RunDownloadedMap(bool IsDownloaded) {
     if (TheMan) TheMan->IsCreative = false;
 
     if (course && c) {
-        StartCourse(*this, *c, t, c->UpdatCheckPoints(LowestPos));
-    } else if (MapType == kFreePlayMap && FreePlayHolder) {
-        FreePlayHolder->SetActive(true);
-        if (freePlay) freePlay->Optimisation();
+        const bool built = c->UpdatCheckPoints(LowestPos);
+        StartCourse(*this, *c, t, built);
+        if (built) RunStart::PlaceAtCourseStart(*c);
+    } else {
+        if (MapType == kFreePlayMap && FreePlayHolder) FreePlayHolder->SetActive(true);
+        if (Player* player = TheMan ? TheMan->TheP.get() : nullptr) RunStart::PlaceAtMapStart(*player, spawned);
+        if (MapType == kFreePlayMap && freePlay) freePlay->Optimisation();
     }
     Show(Main, false);
 }

@@ -45,6 +45,7 @@ void Course(Scene& s, CreativeManager& man, const CreativeRunLooks& looks) {
         return fx;
     };
     holder->SetActive(false);
+    man.CourseObjectsHolder = &s.Create("CourseObjects", &root->transform())->transform();
     root->SetActive(false);
     man.CreativeChallenge = c;
 }
@@ -66,8 +67,9 @@ void RatePanel(Scene& s, CreativeManager& man, Transform* hud) {
     ui.AddLabel(p, "Title", {UiAnchor::Top, {0, -16}, {180, 26}}, "Rate this map", ui.theme().bodyText);
     man.RuntimeRateBtnToggle = &ui.AddButton(p, "RateToggle", {UiAnchor::Bottom, {0, 16}, {140, 36}}, "RATE", "OpenRate")->gameObject();
     RectTransform* buttons = ui.AddNode(p, "RuntimeRateBtns", {UiAnchor::Bottom, {0, 16}, {180, 36}});
-    ui.AddButton(&buttons->transform(), "Like", {UiAnchor::Left, {45, 0}, {80, 36}}, "LIKE", "RateMap", "1");
-    ui.AddButton(&buttons->transform(), "Dislike", {UiAnchor::Right, {-45, 0}, {80, 36}}, "DISLIKE", "RateMap", "-1");
+    // Side by side: a place's position is the edge on its anchor's side.
+    ui.AddButton(&buttons->transform(), "Like", {UiAnchor::Left, {6, 0}, {80, 36}}, "LIKE", "RateMap", "1");
+    ui.AddButton(&buttons->transform(), "Dislike", {UiAnchor::Right, {-6, 0}, {80, 36}}, "DISLIKE", "RateMap", "-1");
     buttons->gameObject().SetActive(false);
     man.RuntimeRateBtns = &buttons->gameObject();
     panel->gameObject().SetActive(false);

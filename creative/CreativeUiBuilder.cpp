@@ -93,7 +93,8 @@ void CreativeUiBuilder::MyMapsPanel(CreativeManager& man, Transform* root) {
     GameObject* panel = Panel(root, "LoadMap", {390, 360}, "MY MAPS", false);
     man.LoadMap = panel;
     Transform* p = &panel->transform();
-    ScrollRect* list = ui_.AddScrollList(p, "LocalScroll", {Top, {0, -190}, {370, 270}}, 0);
+    // Between the title and the back button (a Top place's position is its top edge).
+    ScrollRect* list = ui_.AddScrollList(p, "LocalScroll", {Top, {0, -48}, {370, 260}}, 0);
     man.LocalScrollParent = &list->content->transform();
     man.LocalMapBtnPrefab = LocalMapEntry();
     man.MyMapLoad = &Label(p, "MyMapLoad", {Center, {0, 0}, {300, 30}}, "No maps yet", ui_.theme().bodyText)->gameObject();
@@ -110,7 +111,7 @@ Template CreativeUiBuilder::LocalMapEntry() {
         entry->TheBtn = button;
         entry->MapName = ui.AddLabel(b, "MapName", {Left, {110, 8}, {200, 22}}, "", theme.bodyText, TextAnchor::MiddleLeft);
         entry->UserName = ui.AddLabel(b, "UserName", {Left, {110, -12}, {200, 18}}, "", theme.smallText, TextAnchor::MiddleLeft);
-        entry->MapType = ui.AddLabel(b, "MapType", {Right, {-60, 0}, {110, 22}}, "", theme.smallText);
+        entry->MapType = ui.AddLabel(b, "MapType", {Right, {-84, 0}, {100, 22}}, "", theme.smallText);
         entry->ChallengeEffect = &ui.AddIcon(b, "ChallengeEffect", {Left, {22, 0}, {30, 30}}, Icon::Star, theme.gold)->gameObject();
         entry->AdventureEffect = &ui.AddIcon(b, "AdventureEffect", {Left, {22, 0}, {30, 30}}, Icon::MapPin, theme.info)->gameObject();
         entry->ZombieEffect = &ui.AddIcon(b, "ZombieEffect", {Left, {22, 0}, {30, 30}}, Icon::Bolt, theme.danger)->gameObject();
@@ -119,8 +120,11 @@ Template CreativeUiBuilder::LocalMapEntry() {
         for (int k = 0; k < 3; ++k)
             entry->TheStars[k] = &ui.AddIcon(&stars->transform(), "Star" + std::to_string(k), {Top, {0, -7.f - 14 * k}, {12, 12}},
                                              Icon::Star, theme.gold)->gameObject();
-        entry->LikesT = ui.AddLabel(b, "LikesT", {Right, {-20, 10}, {40, 18}}, "0", theme.smallText);
-        entry->DislikeT = ui.AddLabel(b, "DislikeT", {Right, {-20, -10}, {40, 18}}, "0", theme.smallText);
+        // Likes over dislikes, each after its arrow.
+        ui.AddIcon(b, "LikesIcon", {Right, {-62, 10}, {14, 14}}, Icon::ArrowUp, theme.positive);
+        ui.AddIcon(b, "DislikesIcon", {Right, {-62, -10}, {14, 14}}, Icon::ArrowDown, theme.danger);
+        entry->LikesT = ui.AddLabel(b, "LikesT", {Right, {-14, 10}, {44, 18}}, "0", theme.smallText);
+        entry->DislikeT = ui.AddLabel(b, "DislikeT", {Right, {-14, -10}, {44, 18}}, "0", theme.smallText);
         ui.AddRect(b, "RatingBack", {Bottom, {0, 4}, {320, 4}}, theme.danger);
         entry->RatingImg = ui.AddRect(b, "RatingImg", {Bottom, {0, 4}, {320, 4}}, theme.positive);
         entry->RatingImg->type = ImageType::Filled;
@@ -144,7 +148,7 @@ void CreativeUiBuilder::OnlineMapsPanel(CreativeManager& man, Transform* root) {
     GameObject* panel = Panel(root, "DownloadMap", {390, 380}, "ONLINE MAPS", false);
     man.DownloadMap = panel;
     Transform* p = &panel->transform();
-    ScrollRect* list = ui_.AddScrollList(p, "DownloadScroll", {Top, {0, -190}, {370, 270}}, 0);
+    ScrollRect* list = ui_.AddScrollList(p, "DownloadScroll", {Top, {0, -48}, {370, 260}}, 0);
     man.DownloadScrollParent = &list->content->transform();
     man.DownloadMapBtnPrefab = DownloadMapEntry();
     man.DownloadedMapLoad = &Label(p, "DownloadedMapLoad", {Center, {0, 0}, {320, 30}}, "No online maps yet (sign in)",
@@ -154,7 +158,8 @@ void CreativeUiBuilder::OnlineMapsPanel(CreativeManager& man, Transform* root) {
 }
 
 void CreativeUiBuilder::PublishSlots(CreativeManager& man, Transform* dialog) {
-    Image* slots = ui_.AddPanel(dialog, "PublishSlots", {Right, {300, 0}, {320, 270}});
+    Image* slots = ui_.AddPanel(dialog, "PublishSlots", {Right, {330, 0}, {320, 270}});
+    slots->color.a = 1;
     Transform* s = &slots->transform();
     Label(s, "Title", {Top, {0, -16}, {300, 24}}, "PUBLISH SLOTS", ui_.theme().bodyText);
     man.TheMapStatuses.clear();
@@ -164,10 +169,14 @@ void CreativeUiBuilder::PublishSlots(CreativeManager& man, Transform* dialog) {
         Transform* r = &row->transform();
         auto* status = row->gameObject().AddComponent<MapStatus>();
         status->TheBar = ui_.AddRect(r, "TheBar", {Left, {6, 0}, {6, 34}}, Color::white());
-        status->MapNameText = Label(r, "MapNameText", {Left, {70, 8}, {120, 18}}, "Null", ui_.theme().smallText);
-        status->PublishStatus = Label(r, "PublishStatus", {Left, {70, -10}, {120, 16}}, "Not Published", ui_.theme().smallText);
-        ui_.AddButton(r, "Publish", {Right, {-86, 0}, {80, 30}}, "PUBLISH", "Publish", std::to_string(i));
-        ui_.AddButton(r, "Remove", {Right, {-20, 0}, {44, 30}}, "X", "DeleteMap", std::to_string(i));
+        // A place's position is its edge on the anchor's side: the texts start right of the bar
+        // and end before the buttons.
+        status->MapNameText = Label(r, "MapNameText", {Left, {18, 8}, {126, 18}}, "Null", ui_.theme().smallText);
+        status->MapNameText->alignment = TextAnchor::MiddleLeft;
+        status->PublishStatus = Label(r, "PublishStatus", {Left, {18, -10}, {126, 16}}, "Not Published", ui_.theme().smallText);
+        status->PublishStatus->alignment = TextAnchor::MiddleLeft;
+        ui_.AddButton(r, "Publish", {Right, {-62, 0}, {80, 30}}, "PUBLISH", "Publish", std::to_string(i));
+        ui_.AddButton(r, "Remove", {Right, {-10, 0}, {44, 30}}, "X", "DeleteMap", std::to_string(i));
         man.TheMapStatuses.emplace_back(status);
     }
 }
@@ -175,8 +184,8 @@ void CreativeUiBuilder::PublishSlots(CreativeManager& man, Transform* dialog) {
 GameObject* CreativeUiBuilder::Notice(Transform* parent, const std::string& name, const UiPlace& place, Color color,
                                       const std::string& close, Text** text) {
     GameObject* notice = &ui_.AddRect(parent, name, place, color, 6)->gameObject();
-    Text* t = Label(&notice->transform(), "Text", {Left, {place.size.x / 2 - 14, 0}, {place.size.x - 40, place.size.y - 4}},
-                    "", ui_.theme().smallText);
+    // Centred on the bar left of its close button.
+    Text* t = Label(&notice->transform(), "Text", {Left, {10, 0}, {place.size.x - 48, place.size.y - 4}}, "", ui_.theme().smallText);
     if (text) *text = t;
     ui_.AddIconButton(&notice->transform(), "Close", {Right, {-14, 0}, {22, 22}}, Icon::Close, close);
     notice->SetActive(false);
@@ -217,6 +226,9 @@ void CreativeUiBuilder::ServerPanels(CreativeManager& man, Transform* root) {
 
 void CreativeUiBuilder::MapDialogs(CreativeManager& man, Transform* root) {
     GameObject* dialog = Panel(root, "MapDialog", {260, 270}, "MAP", false);
+    dialog->GetComponent<Image>()->color.a = 1;  // over the list of maps
+    // Left of centre, so that the publish slots beside it stay on screen.
+    dialog->GetComponent<RectTransform>()->Place(Center, {-165, 0}, {260, 270});
     man.MapDialog = dialog;
     Transform* d = &dialog->transform();
     const std::pair<const char*, const char*> actions[] = {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/audio/AudioClips.h"
+#include "engine/audio/EngineSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -45,9 +45,12 @@ HelicopterController* ConfigureArcadeHelicopter(GameObject& heli, const ArcadeHe
     body->mass = s.mass;
 
     auto* sound = heli.AddComponent<AudioSource>();
-    sound->clip = AudioClips::EngineHum();
+    sound->clip = EngineSounds::For(EngineVoice::Helicopter);
     sound->loop = true;
     sound->spatialBlend = 1;
+    // Full from the follow camera, fading with distance beyond it.
+    sound->minDistance = 20;
+    sound->maxDistance = 300;
 
     auto* c = heli.AddComponent<HelicopterController>();
     c->HelicopterModel = body;

@@ -208,6 +208,9 @@ void FirebaseManager::SignOutButton() {
     User.reset();
     if (CreativeOnlineFace* c = TheCreativeMan.get()) c->SignedInUid.clear();
     if (TheUI) TheUI->LoginScreen();
+    // With the e-mail forgotten the screen offers every way in again, not only the e-mail form.
+    Show(TheBtnsObj, true);
+    Show(TheEmailObj, false);
     ClearForms();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "online/FirebaseManager.h"
 #include "online/ScoreElement.h"
 
@@ -148,6 +149,7 @@ void FirebaseManager::LoadScoreboardData() {
             for (Transform* row : std::vector<Transform*>(content->children())) scene.Destroy(&row->gameObject());
         std::vector<DataSnapshot> users = t.Value().Children();
         int rows = 0;
+        float listHeight = 0;
         for (auto it = users.rbegin(); it != users.rend() && m.scoreElement; ++it) {
             if (rows == kMaxScoreboardRows) {
                 Debug::Logf("Scoreboard: showing the first {} of {} users", kMaxScoreboardRows, users.size());
@@ -159,8 +161,15 @@ void FirebaseManager::LoadScoreboardData() {
             if (ScoreElement* row = go->GetComponent<ScoreElement>())
                 row->NewScoreElement(it->Child("username").ValueText(), it->Child("kills").IntValue().value_or(0),
                                      it->Child("deaths").IntValue().value_or(0), it->Child("xp").IntValue().value_or(0));
+            // One row below the other, the list as tall as its rows so that it scrolls.
+            if (auto* place = go->GetComponent<RectTransform>()) {
+                place->Place(UiAnchor::Top, {0, -listHeight}, place->sizeDelta);
+                listHeight += place->sizeDelta.y;
+            }
             ++rows;
         }
+        if (Transform* content = m.scoreboardContent.get())
+            if (auto* place = content->gameObject().GetComponent<RectTransform>()) place->sizeDelta.y = listHeight;
         if (m.TheUI) m.TheUI->ScoreboardScreen();
     });
 }

@@ -6,6 +6,7 @@
 #include "common/CoinBalance.h"
 #include "progression/GameManagerChallengeFace.h"
 #include "common/PrefsKeys.h"
+#include "common/StandingPoint.h"
 #include "progression/CardManager.h"
 #include "progression/CreativeManagerFace.h"
 #include "engine/core/Debug.h"
@@ -113,7 +114,14 @@ void Challenge::UpdateStars(float t) {
 void Challenge::FirstFrame() {
     WhichPoint = 0;
     Show(ChallengeHolder, true);
-    if (TheP && TheP->TheVehicle && StartPos) PutVehicle(*TheP->TheVehicle, StartPos->position(), StartPos->rotation());
+    if (TheP && TheP->TheVehicle && StartPos) {
+        Vector3 start = StartPos->position();
+        // A creative course starts on its first checkpoint, which may hang in the air: the car
+        // waits out the countdown on the ground below it.
+        if (IsCreativeChallenge)
+            start = StandingPoint::Below(start, TheP->TheVehicle.get(), &TheP->gameObject()) + Vector3{0, StandingPoint::kVehicleClearance, 0};
+        PutVehicle(*TheP->TheVehicle, start, StartPos->rotation());
+    }
     TheMan->AddChallengeTime();
 }
 

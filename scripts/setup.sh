@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev mesa-utils libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   nlohmann-json3-dev libsodium-dev libstb-dev libfmt-dev libssl-dev libsecret-1-dev
-  dbus-daemon gnome-keyring
+  dbus-daemon gnome-keyring curl
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-droid-fallback locales
 )

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aeroplane/AeroplaneController.h"
 #include "common/GameManagerFace.h"
+#include "common/PlayerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -27,7 +29,7 @@ float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
 
 // The helicopter's keys, as its control panel reads them.
-constexpr Key kForward = Key::W, kTurnLeft = Key::Q, kTurnRight = Key::E;
+constexpr Key kForward = Key::W, kBack = Key::S, kLeft = Key::A, kRight = Key::D, kTurnLeft = Key::Q, kTurnRight = Key::E;
 
 }  // namespace
 
@@ -38,8 +40,14 @@ bool AutoDriver::Begin() {
     heli_ = go.GetComponent<HelicopterController>();
     floater_ = go.GetComponentInChildren<Floater>(true);
     bike_ = go.GetComponent<BikeController>();
+    wings_ = go.GetComponent<AeroplaneController>();
+    // Boats are pushed by the flight controller too, but only seaplanes' floats leave the water.
+    const bool winged = manager_->IsPlane && wings_ && (!floater_ || floater_->IsPlane);
     if (heli_) {
         Medium = AutoDriveMedium::Air;
+    } else if (winged) {
+        Medium = AutoDriveMedium::Wings;
+        pilot_.Reset();
     } else if (floater_ && !floater_->IsCharacter) {
         Medium = AutoDriveMedium::Water;
     } else if (manager_->IsPlane) {
@@ -70,9 +78,9 @@ void AutoDriver::End() {
     InputState& input = Input::state();
     input.ClearAxisOverride("Horizontal");
     input.ClearAxisOverride("Vertical");
-    for (Key k : {kForward, kTurnLeft, kTurnRight}) input.SetKey(k, false);
+    for (Key k : {kForward, kBack, kLeft, kRight, kTurnLeft, kTurnRight}) input.SetKey(k, false);
     if (HelicopterController* heli = heli_.get()) heli->SliderValue = 0;
-    if (floater_)
+    if (floater_ || wings_ || heli_)
         if (GameManagerFace* gm = GameManagerFace::Find()) {
             if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(0);
             gm->HandBrake = false;
@@ -145,6 +153,8 @@ void AutoDriver::Update() {
     const float dt = Time::deltaTime();
     if (Medium == AutoDriveMedium::Air)
         FlyHelicopter(dt);
+    else if (Medium == AutoDriveMedium::Wings)
+        FlyWings(dt);
     else
         DriveOnGround(dt);
 }
@@ -208,27 +218,98 @@ void AutoDriver::FlyHelicopter(float dt) {
     if (!heli || !body) return;
     const Transform& t = transform();
     const Vector3 here = t.position();
-    const float away = HorizontalDistance(here, Target);
-    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, Target));
+    const Vector3 aim = Target - SeatOffset();
+    const float away = HorizontalDistance(here, aim);
+    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, aim));
+    const Vector3 flat{aim.x - here.x, 0, aim.z - here.z};
+    const Vector3 way = away > 0.1f ? flat / away : Vector3{t.forward().x, 0, t.forward().z}.normalized();
 
-    // Cruise clear of whatever lies below and ahead; descend only near the target.
-    float ground = 0;
-    RaycastHit hit;
-    const Vector3 ahead = here + t.forward() * std::min(away, 40.f);
-    for (Vector3 probe : {here, ahead})
-        if (Physics::Raycast(probe + Vector3{0, -6, 0}, Vector3::down(), hit, 2000)) ground = std::max(ground, hit.point.y);
-    const float cruise = std::max(ground + settings.cruiseClearance, Target.y);
-    const float wanted = away < settings.descentDistance ? std::max(Target.y, ground + 8) : cruise;
+    // Straight at the checkpoint's height, kept clear of the roofs and ground on the way there.
+    float ground = GroundUnder(here);
+    for (float along : {15.f, 30.f, 50.f})
+        if (along < away + 10) ground = std::max(ground, GroundUnder(here + way * along));
+    const float clear = ground + settings.cruiseClearance;
+    const float wanted = std::max(aim.y, clear);
     const float climb = Mathf::Clamp((wanted - here.y) * settings.climbGain, -settings.maxClimb, settings.maxClimb);
+    // The collective is the throttle lever when the HUD has one: the helicopter reads it every step.
     heli->SliderValue = Mathf::Clamp((climb - body->velocity.y) * 0.5f, -1.f, 1.f);
+    if (GameManagerFace* gm = GameManagerFace::Find())
+        if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(heli->SliderValue);
 
+    // The tilt answers late: far out, steer from where the helicopter will be by then.
+    const Vector3 flight{body->velocity.x, 0, body->velocity.z};
+    const Vector3 soon = here + flight * settings.heliLag;
+    const float soonAway = HorizontalDistance(soon, aim);
+    const Vector3 lead = away > 2 * flight.magnitude() * settings.heliLag && soonAway > 0.1f
+                             ? Vector3{aim.x - soon.x, 0, aim.z - soon.z} / soonAway
+                             : way;
+    // Flat out while the flight passes close by the target; else slow down to come in to it.
+    const float speed2 = Vector3::Dot(flight, flight);
+    const float when = speed2 > 1 ? Vector3::Dot(flat, flight) / speed2 : 0.f;
+    const float miss = when > 0 ? (flat - flight * when).magnitude() : away;
+    const float speed = miss < settings.heliMiss ? settings.heliTopSpeed : Mathf::Clamp(away * 0.5f, 3.f, settings.heliTopSpeed);
+    // The keys walk the steering state toward the tilt that gives the acceleration wanted:
+    // forward and back, and sideways to take out any drift across the line. The tail rotor
+    // turns the nose the way the flight should go.
+    const bool clearAhead = here.y > clear - 6;
+    const Vector3 accel = (lead * speed - flight) * settings.heliResponse;
+    const Vector3 forward = Vector3{t.forward().x, 0, t.forward().z}.normalized();
+    const Vector3 right = Vector3{t.right().x, 0, t.right().z}.normalized();
+    const float ahead = clearAhead ? Mathf::Clamp(Vector3::Dot(accel, forward) / settings.heliForwardAccel, -1.f, 1.f) : 0.f;
+    const float across = clearAhead ? Mathf::Clamp(Vector3::Dot(accel, right) / settings.heliSideAccel, -1.f, 1.f) : 0.f;
+    const float turn = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(Vector3::zero(), lead));
     InputState& input = Input::state();
-    const bool onCourse = std::fabs(HeadingError) < 25 && here.y > wanted - 15;
-    input.SetKey(kForward, onCourse);
-    input.SetKey(kTurnRight, HeadingError > 4);
-    input.SetKey(kTurnLeft, HeadingError < -4);
-    Steer = Mathf::Clamp(HeadingError / settings.fullLockAngle, -1.f, 1.f);
-    Throttle = onCourse ? 1.f : 0.f;
+    constexpr float kBand = 0.05f;
+    input.SetKey(kForward, heli->hMove.y < ahead - kBand);
+    input.SetKey(kBack, heli->hMove.y > ahead + kBand);
+    input.SetKey(kRight, heli->hMove.x < across - kBand);
+    input.SetKey(kLeft, heli->hMove.x > across + kBand);
+    input.SetKey(kTurnRight, turn > 4);
+    input.SetKey(kTurnLeft, turn < -4);
+    Steer = across;
+    Throttle = ahead;
+}
+
+Vector3 AutoDriver::SeatOffset() const {
+    const PlayerFace* rider = manager_ ? manager_->TheP.get() : nullptr;
+    return rider ? rider->transform().position() - transform().position() : Vector3::zero();
+}
+
+float AutoDriver::GroundUnder(Vector3 point) const {
+    float top = 0;
+    const Rigidbody* own = manager_ ? manager_->rbdy.get() : nullptr;
+    for (const RaycastHit& hit : Physics::RaycastAll({point.x, point.y + 400, point.z}, Vector3::down(), 3000,
+                                                      Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+        if (!own || hit.rigidbody != own) top = std::max(top, hit.point.y);
+    return top;
+}
+
+void AutoDriver::FlyWings(float dt) {
+    AeroplaneController* wings = wings_.get();
+    const Rigidbody* body = manager_ ? manager_->rbdy.get() : nullptr;
+    if (!wings || !body) return;
+    const Transform& t = transform();
+    FlightState state;
+    state.position = t.position();
+    state.velocity = body->velocity;
+    state.forward = t.forward();
+    state.levelLiftSpeed = wings->LevelLiftSpeed;
+    state.groundBelow = GroundUnder(state.position);
+    const Vector3 flat{body->velocity.x, 0, body->velocity.z};
+    state.groundAhead = GroundUnder(state.position + flat * pilot_.settings.lookAhead);
+    const Vector3 seat = SeatOffset();
+    state.target = Target - seat;
+    state.hasNext = HasNextTarget;
+    state.next = NextTarget - seat;
+    const FlightControls c = pilot_.Fly(state, dt);
+    HeadingError = c.headingError;
+    TakingOff = c.takingOff;
+    SetControls(c.roll, c.pitch);
+    if (GameManagerFace* gm = GameManagerFace::Find()) {
+        if (Slider* slider = gm->PlaneEngineSlider.get()) slider->SetValue(c.throttle);
+        gm->HandBrake = c.airBrakes;
+    }
+    Throttle = c.throttle;
 }
 
 void AutoDriver::DeclareFields(FieldRegistry& f) {
@@ -239,6 +320,7 @@ void AutoDriver::DeclareFields(FieldRegistry& f) {
     f.ReadOnly("Throttle", [this] { return FieldValue(Throttle); });
     f.ReadOnly("HeadingError", [this] { return FieldValue(HeadingError); });
     f.ReadOnly("SpeedLimit", [this] { return FieldValue(SpeedLimit); });
+    f.ReadOnly("TakingOff", [this] { return FieldValue(TakingOff); });
 }
 
 }  // namespace isles

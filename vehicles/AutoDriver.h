@@ -2,10 +2,12 @@
 /// The driver bot: drives the vehicle the player sits in toward a target through the player's
 /// own controls. On roads it follows the vehicle's pilot agent (the AI driver's heading source
 /// and front probes, run by VehicleManagerOld's AI step); on water it steers straight for the
-/// target; in the arcade helicopter it cruises at a safe height and descends to the target.
+/// target; in the arcade helicopter it cruises at a safe height and descends to the target; in
+/// aeroplanes and seaplanes its air autopilot takes off and flies the line to the target.
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "vehicles/AirAutopilot.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -15,6 +17,7 @@ class VehicleManagerOld;
 class HelicopterController;
 class Floater;
 class BikeController;
+class AeroplaneController;
 
 /// How the bot drives; the defaults suit the world's vehicles.
 struct AutoDriverSettings {
@@ -41,16 +44,23 @@ struct AutoDriverSettings {
     float stuckSpeed = 1;
     float stuckTime = 2;
     float backOffTime = 1.5f;
-    /// The helicopter cruises this high above the ground or water below it (m).
-    float cruiseClearance = 40;
-    /// Within this horizontal distance of the target the helicopter descends to it (m).
-    float descentDistance = 90;
+    /// The helicopter keeps this high above the roofs, ground or water on its way (m).
+    float cruiseClearance = 15;
+    /// The helicopter's speed asked for toward the target, above what it reaches (m/s).
+    float heliTopSpeed = 20;
+    /// How late the helicopter's tilt follows its keys (s).
+    float heliLag = 1;
+    /// Passing the target closer than this the helicopter keeps its speed; else it slows (m).
+    float heliMiss = 3;
+    /// Acceleration asked for per m/s of velocity error (1/s), and what full forward and full
+    /// sideways tilt give (m/s^2).
+    float heliResponse = 1, heliForwardAccel = 12, heliSideAccel = 6;
     /// Vertical speed per metre of height error, and its limit (1/s, m/s).
     float climbGain = 0.6f, maxClimb = 10;
 };
 
-/// Where the bot is driving.
-enum class AutoDriveMedium { Road, Water, Air };
+/// Where the bot is driving: Air is the arcade helicopter, Wings an aeroplane or a seaplane.
+enum class AutoDriveMedium { Road, Water, Air, Wings };
 
 class AutoDriver : public Behaviour {
 public:
@@ -69,6 +79,8 @@ public:
     float Steer = 0, Throttle = 0;
     /// Heading error toward the point steered at (deg).
     float HeadingError = 0;
+    /// An aeroplane or seaplane still on its take-off run.
+    bool TakingOff = false;
 
     /// Takes the vehicle's controls; false when this vehicle has no drive model the bot knows.
     bool Begin();
@@ -83,6 +95,12 @@ private:
     void DriveOnGround(float dt);
     void DriveBoat(float speed);
     void FlyHelicopter(float dt);
+    void FlyWings(float dt);
+    /// Where the rider sits from the vehicle's origin: a checkpoint counts the rider's distance,
+    /// so the bot steers the rider, not the fuselage, through it.
+    Vector3 SeatOffset() const;
+    /// The highest ground, roof or water surface under a point (m).
+    float GroundUnder(Vector3 point) const;
     Vector3 AimPoint() const;
     /// The points the vehicle will pass, nearest first: path corners, the target, the next one.
     std::vector<Vector3> RouteAhead() const;
@@ -93,6 +111,8 @@ private:
     Ref<HelicopterController> heli_;
     Ref<Floater> floater_;
     Ref<BikeController> bike_;
+    Ref<AeroplaneController> wings_;
+    AirAutopilot pilot_;
     Ref<Transform> targetMarker_;
     bool driving_ = false;
     float slowFor_ = 0, backOffLeft_ = 0;

@@ -43,6 +43,9 @@ public:
     float ShiftDownRpm = 2600;
     /// Seconds without drive while a gear changes.
     float ShiftTime = 0.2f;
+    /// The engine's and flywheel's spin inertia (kg m^2); through the gearbox it weighs on the
+    /// driven wheels, most in the low gears, which keeps a launch from flaring into wheelspin.
+    float EngineInertia = 0.15f;
     /// Drivetrain efficiency.
     float Efficiency = 0.9f;
     /// 0 open differential, 1 locked.
@@ -64,6 +67,8 @@ public:
     float SteerSpeed = 120;
     /// Downward force per (m/s)^2 (N).
     float Downforce = 1.2f;
+    /// Air drag against the motion per (m/s)^2 (N); with the engine it sets the top speed.
+    float AirDrag = 0.45f;
 
     // Inputs, refreshed from the seated player every update.
     float ThrottleInput = 0, BrakeInput = 0, SteerInput = 0;
@@ -86,16 +91,18 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
 
 private:
     void ReadInput();
-    void Shift(float forwardSpeed);
-    void DriveAxle(WheelCollider* left, WheelCollider* right, float torque);
+    void Shift(float forwardSpeed, float roadRpm);
+    void DriveAxle(WheelCollider* left, WheelCollider* right, float torque, float roadSpeed);
     Ref<VehicleManagerOld> manager_;
     Ref<Rigidbody> body_;
     float shiftUntil_ = 0;
     float rearGrip_ = 1;
+    float wheelMass_ = 20;
 };
 
 }  // namespace isles

@@ -1,5 +1,6 @@
 #include "vehicles/VehicleSetup.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -118,7 +119,10 @@ VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec) {
     WheelCollider* fr = WheelNamed(root, "WheelFR");
     WheelCollider* rl = WheelNamed(root, "WheelRL");
     WheelCollider* rr = WheelNamed(root, "WheelRR");
-    TuneWheels(root, RoadCarWheels(BodyMass(root)));
+    WheelSettings tyres = RoadCarWheels(BodyMass(root));
+    tyres.forwardFriction.stiffness *= spec.tyreGrip;
+    tyres.sidewaysFriction.stiffness *= spec.tyreGrip;
+    TuneWheels(root, tyres);
     Transform* com = CentreOfMass(root, spec.centreOfMassHeight);
     if (spec.arcade) {
         auto* car = root.AddComponent<ArcadeCarController>();
@@ -139,13 +143,22 @@ VehicleManagerOld& ConfigureRoadCar(GameObject& root, const CarSpec& spec) {
         car->MeshFR = fr ? WheelVisual(*fr) : nullptr;
         car->MeshRL = rl ? WheelVisual(*rl) : nullptr;
         car->MeshRR = rr ? WheelVisual(*rr) : nullptr;
+        car->IdleRpm = spec.idleRpm;
         car->PeakTorque = spec.peakTorque;
+        car->PeakTorqueRpm = spec.peakTorqueRpm;
         car->MaxRpm = spec.maxRpm;
         car->ShiftUpRpm = spec.maxRpm - 600;
+        // Down a gear once the engine would pull harder there.
+        car->ShiftDownRpm = std::min(car->ShiftDownRpm, spec.peakTorqueRpm * 0.6f);
+        if (!spec.gearRatios.empty()) car->GearRatios = spec.gearRatios;
+        car->FinalDrive = spec.finalDrive;
+        car->DriveType = spec.drive;
+        car->AirDrag = spec.airDrag;
+        car->MaxBrakeTorque = spec.brakeTorque;
         car->CentreOfMass = com;
         root.AddComponent<PackCarDamage>();
     }
-    root.AddComponent<PackCarAudio>();
+    root.AddComponent<PackCarAudio>()->Voice = spec.engineVoice;
     VehicleManagerOld& m = ConfigureVehicleManager(root);
     m.MaxHealth = m.Health = spec.maxHealth;
     return m;
@@ -175,7 +188,7 @@ VehicleManagerOld& ConfigureAeroplane(GameObject& root, const PlaneSpec& spec) {
         wheel->IsSteerWheel = std::string(name) == "WheelNose";
     }
     if (body) body->angularDrag = 1.5f;
-    root.AddComponent<PackCarAudio>();
+    root.AddComponent<PackCarAudio>()->Voice = spec.engineVoice;
     VehicleManagerOld& m = ConfigureVehicleManager(root);
     m.IsPlane = true;
     m.MaxHealth = m.Health = spec.maxHealth;

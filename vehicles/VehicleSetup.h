@@ -5,18 +5,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/EngineSounds.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "vehicles/PackCarController.h"
 
 namespace isles {
 
 class VehicleManagerOld;
 
-/// Driving values of a road car.
+/// Driving values of a road car (RoadCarClass.h gives each class of car its own).
 struct CarSpec {
-    /// Engine peak torque (N m) and top of the rev range.
+    /// Engine idle speed (rpm), peak torque (N m), where the curve reaches it (rpm) and the top
+    /// of the rev range (rpm).
+    float idleRpm = 900;
     float peakTorque = 380;
+    float peakTorqueRpm = 4200;
     float maxRpm = 6800;
+    /// Forward gear ratios from first gear, and the final drive.
+    std::vector<float> gearRatios{3.4f, 2.2f, 1.55f, 1.18f, 0.95f, 0.78f};
+    float finalDrive = 3.7f;
+    PackCarController::Drive drive = PackCarController::Drive::Rear;
+    /// Air drag force per (m/s)^2 (N): half the air density times drag coefficient times frontal area.
+    float airDrag = 0.45f;
+    /// Grip of the tyres as a multiple of the road tyre's.
+    float tyreGrip = 1;
+    /// Foot brake torque of all four wheels together (N m).
+    float brakeTorque = 3200;
+    /// The engine's sound.
+    EngineVoice engineVoice = EngineVoice::Car;
     /// Drive models: the pack's road-car controller for the player's cars, the arcade drive
     /// component for traffic.
     bool arcade = false;
@@ -39,6 +56,8 @@ struct PlaneSpec {
     /// Four-axis controls (rudder keys) instead of two.
     bool fourAxis = false;
     float maxHealth = 1000;
+    /// The engine's sound (boats ride on this drive too).
+    EngineVoice engineVoice = EngineVoice::Plane;
 };
 
 /// The vehicle manager with the template's seats, doors, limb targets and spots, and the

@@ -61,6 +61,9 @@ void Floater::Drive() {
         return;
     }
 
+    // A seaplane clear of the water flies on its flight controls alone: the helm would roll it.
+    if (IsPlane && transform().position().y > waterLevel + 3 && !InWater) return;
+
     const bool alive = vm->Health > 0;
     BoatCommand c;
     c.airBrakes = gm && gm->HandBrake;

@@ -6,10 +6,14 @@
 
 #include "app/runner/FieldAccess.h"
 #include "app/runner/StateDump.h"
+#include "app/runner/UiClick.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/SdlInputBackend.h"
+#include "engine/render/VirtualGamepad.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 namespace isles {
 namespace {
@@ -30,6 +34,8 @@ int ToInt(const std::string& s) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine, PrefsStore& prefs, float frameTime, ScenarioHooks hooks)
     : engine_(engine), prefs_(prefs), frameTime_(frameTime), hooks_(std::move(hooks)) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
 
 ScenarioResult ScenarioRunner::RunText(const std::string& text) {
     ScenarioScript script = ScenarioScript::Parse(text);
@@ -111,6 +117,15 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
         Vector2 at{ToFloat(a[0]), ToFloat(a[1])};
         input.SetTouch(finger, at, TouchPhase::Began);
         input.SetTouch(finger, at, TouchPhase::Ended);
+    } else if (c.name == "click") {
+        UiSystem* ui = engine_.GetSystem<UiSystem>();
+        if (!ui) return "this run has no UI";
+        std::string error;
+        auto at = FindClickPoint(scene, *ui, a[0], a[1], error);
+        if (!at) return error;
+        int finger = nextFinger_++;
+        input.SetTouch(finger, *at, TouchPhase::Began);
+        input.SetTouch(finger, *at, TouchPhase::Ended);
     } else if (c.name == "place") {
         GameObject* go = FindScriptObject(scene, a[0]);
         if (!go) return "no object named '" + a[0] + "'";
@@ -179,6 +194,8 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
         return WaitUntil(c);
     } else if (c.name == "autodrive") {
         return AutoDrive(c);
+    } else if (c.name == "gamepad") {
+        return Gamepad(c);
     } else if (c.name == "dump") {
         if (!WriteStateDump(a[0], scene, prefs_)) return "could not write " + a[0];
     }
@@ -220,6 +237,41 @@ std::string ScenarioRunner::AutoDrive(const ScenarioCommand& c) {
     GameObject* target = FindScriptObject(scene, a[1]);
     if (!target) return "no object named '" + a[1] + "'";
     return bot_.Start(scene, CourseBotAim::Object, &target->transform());
+}
+
+std::string ScenarioRunner::Gamepad(const ScenarioCommand& c) {
+    const auto& a = c.args;
+    if (a[0] == "attach") {
+        // A run without a window has no SDL input yet; the pad needs one to be read.
+        SdlInputBackend* backend = engine_.GetSystem<SdlInputBackend>();
+        if (!backend) backend = engine_.AddSystem(std::make_unique<SdlInputBackend>(nullptr, &engine_.input()));
+        if (!pad_) pad_ = std::make_unique<VirtualGamepad>();
+        std::string error;
+        if (!pad_->Attach(error)) return "the virtual game controller could not be attached: " + error;
+        // The backend opens the pad as it is reported, so what the script moves next is read.
+        backend->PollInput();
+        return {};
+    }
+    if (!pad_ || !pad_->attached()) return "no game controller is attached (gamepad attach first)";
+    if (a[0] == "detach") {
+        pad_->Detach();
+        return {};
+    }
+    const PadSide side = a[1] == "left" ? PadSide::Left : PadSide::Right;
+    if (a[0] == "stick") {
+        pad_->SetStick(side, ToFloat(a[2]), ToFloat(a[3]));
+    } else if (a[0] == "trigger") {
+        pad_->SetTrigger(side, ToFloat(a[2]));
+    } else {
+        const PadButton button = *PadButtonFromName(a[2]);
+        pad_->SetButton(button, a[1] != "up");
+        if (a[1] == "press") {
+            // Held through one frame, let go before the next poll.
+            VirtualGamepad* pad = pad_.get();
+            releaseAfterFrame_.push_back([pad, button] { pad->SetButton(button, false); });
+        }
+    }
+    return {};
 }
 
 }  // namespace isles

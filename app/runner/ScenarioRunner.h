@@ -1,6 +1,7 @@
 #pragma once
 /// Runs a parsed scenario script against the engine, frame by frame, as a person would play.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace isles {
 
 class Engine;
 class PrefsStore;
+class VirtualGamepad;
 
 /// What a run needs from the app beyond the engine.
 struct ScenarioHooks {
@@ -38,6 +40,7 @@ struct ScenarioResult {
 class ScenarioRunner {
 public:
     ScenarioRunner(Engine& engine, PrefsStore& prefs, float frameTime, ScenarioHooks hooks = {});
+    ~ScenarioRunner();
     ScenarioResult Run(const ScenarioScript& script);
     /// Parses and runs; a parse error gives exit code 2 with the line number.
     ScenarioResult RunText(const std::string& text);
@@ -49,6 +52,7 @@ private:
     void Frame();
     std::string WaitUntil(const ScenarioCommand& c);
     std::string AutoDrive(const ScenarioCommand& c);
+    std::string Gamepad(const ScenarioCommand& c);
 
     Engine& engine_;
     PrefsStore& prefs_;
@@ -59,6 +63,8 @@ private:
     int nextFinger_ = 100;
     /// The driver bot of `autodrive`, aimed before every frame.
     CourseBot bot_;
+    /// The controller of `gamepad attach`, read by the SDL input backend.
+    std::unique_ptr<VirtualGamepad> pad_;
 };
 
 }  // namespace isles

@@ -1,9 +1,11 @@
 #include "app/runner/ScenarioScript.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Format.h"
 #include "engine/core/Input.h"
+#include "engine/render/VirtualGamepad.h"
 
 namespace isles {
 namespace {
@@ -62,6 +64,13 @@ std::string Check(ScenarioCommand& c) {
         if (a.empty() || a.size() > 2) return "usage: press HANDLER [ARG]";
     } else if (n == "tap") {
         if (a.size() != 2 || !IsFloat(a[0]) || !IsFloat(a[1])) return "usage: tap X Y";
+    } else if (n == "click") {
+        const char* usage = "usage: click OBJECT [showing TEXT] (OBJECT may be PARENT/OBJECT)";
+        const auto showing = std::find(a.begin(), a.end(), "showing");
+        if (a.empty() || showing == a.begin() || showing + 1 == a.end()) return usage;
+        const size_t split = static_cast<size_t>(showing - a.begin());
+        a = {Join(a, 0, split), Join(a, split + 1, a.size())};
+        if (a[0].front() == '/' || a[0].back() == '/') return "click: '" + a[0] + "' is no object name";
     } else if (n == "place") {
         if (a.size() < 4 || a.size() > 5) return "usage: place TARGET X Y Z [YAW]";
         for (size_t i = 1; i < a.size(); ++i)
@@ -104,6 +113,30 @@ std::string Check(ScenarioCommand& c) {
         if (!Format::ParseFloat(timeout, seconds) || !(seconds > 0)) return "wait until: the timeout '" + timeout + "' is not a positive number of seconds";
         if (end < 4) return usage;
         a = {a[1], a[2], Join(a, 3, end), timeout};
+    } else if (n == "gamepad") {
+        const char* usage =
+            "usage: gamepad attach|detach, gamepad stick left|right X Y, gamepad trigger left|right VALUE, or "
+            "gamepad button down|up|press NAME";
+        const bool side = a.size() > 1 && (a[1] == "left" || a[1] == "right");
+        if (a.empty()) return usage;
+        if (a[0] == "attach" || a[0] == "detach") {
+            if (a.size() != 1) return usage;
+        } else if (a[0] == "stick") {
+            if (a.size() != 4 || !side) return "usage: gamepad stick left|right X Y";
+            for (size_t i = 2; i < 4; ++i) {
+                float v;
+                if (!Format::ParseFloat(a[i], v) || v < -1 || v > 1) return "gamepad stick: '" + a[i] + "' is not a number in -1..1";
+            }
+        } else if (a[0] == "trigger") {
+            float v;
+            if (a.size() != 3 || !side) return "usage: gamepad trigger left|right VALUE";
+            if (!Format::ParseFloat(a[2], v) || v < 0 || v > 1) return "gamepad trigger: '" + a[2] + "' is not a number in 0..1";
+        } else if (a[0] == "button") {
+            if (a.size() != 3 || (a[1] != "down" && a[1] != "up" && a[1] != "press")) return "usage: gamepad button down|up|press NAME";
+            if (!PadButtonFromName(a[2])) return "unknown gamepad button '" + a[2] + "'";
+        } else {
+            return usage;
+        }
     } else if (n == "screenshot" || n == "dump") {
         if (a.size() != 1) return "usage: " + n + " FILE";
     } else {

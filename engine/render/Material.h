@@ -1,5 +1,5 @@
 #pragma once
-/// Surface look of a renderer: colour, optional procedural texture with offset and tiling,
+/// Surface look of a renderer: colour, optional procedural texture or CPU picture with offset and tiling,
 /// emission, transparency, and the shading model (lit, unlit, terrain, sea).
 #include <map>
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Heightfield.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/ProceduralTexture.h"
 
 namespace isles {
@@ -44,6 +45,9 @@ public:
     /// Texture coordinate offset and tiling of the main texture, settable every frame.
     Vector2 mainTextureOffset{0, 0};
     Vector2 mainTextureScale{1, 1};
+    /// A picture made on the CPU (a board's lettering) used as the main texture in place of the
+    /// pattern, first row at v = 0; uploaded again whenever its version changes.
+    std::shared_ptr<const OverlayTexture> image;
 
     /// Sea: height of the ground below the water (null: everywhere deep).
     std::shared_ptr<const Heightfield> seaFloor;

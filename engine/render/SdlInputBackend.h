@@ -48,6 +48,9 @@ public:
         {PadButton::B, "", Key::Escape},
         {PadButton::Start, "", Key::Escape},
         {PadButton::LeftStick, "", Key::LeftShift},
+        // The shoulders move the engine slider of boats, aircraft and helicopters.
+        {PadButton::RightShoulder, "", Key::PageUp},
+        {PadButton::LeftShoulder, "", Key::PageDown},
         {PadButton::DpadDown, "", Key::Alpha0},
         {PadButton::DpadLeft, "", Key::Alpha1},
         {PadButton::DpadRight, "", Key::Alpha2},

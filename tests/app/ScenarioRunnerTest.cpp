@@ -4,9 +4,12 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "app/runner/StateDump.h"
+#include "engine/core/Screen.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
 namespace isles {
@@ -43,6 +46,13 @@ struct Menu : Behaviour {
     int chosen = -1;
     void Awake() override {
         BindHandler("WhichGameType", [this](const HandlerArg& a) { chosen = a.Int(); });
+    }
+};
+
+struct Choices : Behaviour {
+    std::vector<std::string> made;
+    void Awake() override {
+        BindHandler("Choose", [this](const HandlerArg& a) { made.push_back(a.text()); });
     }
 };
 
@@ -178,6 +188,56 @@ TEST_F(RunnerTest, DumpHoldsPrefsObjectsAndFields) {
     EXPECT_EQ(player["components"][0]["type"], "Health");
     EXPECT_EQ(player["components"][0]["fields"]["Health"], 100.0);
     EXPECT_EQ(player["position"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace isles
+
+namespace isles {
+namespace {
+
+// Two panels share a button name, a third hides a button behind a cover, a fourth is hidden.
+TEST(RunnerClick, ClicksOnlyWhatAPlayerCouldReachAndSaysWhyNot) {
+    Screen::SetSize(1280, 720);
+    testing::TestWorld world;
+    MemoryPrefsStore prefs;
+    world.engine().AddSystem(std::make_unique<UiSystem>());
+    auto* choices = world.scene().Create("Choices")->AddComponent<Choices>();
+    UiBuilder ui(world.scene());
+    Transform* canvas = &ui.CreateCanvas("Menu")->transform();
+    using namespace UiAnchor;
+    Transform* login = &ui.AddPanel(canvas, "LoginUI", {Center, {}, {200, 200}})->transform();
+    InputField* email = ui.AddInputField(login, "Email", {Top, {0, -40}, {180, 32}}, "E-mail");
+    ui.AddButton(login, "Go", {Bottom, {0, 20}, {120, 32}}, "GO", "Choose", "login");
+    Transform* reg = &ui.AddPanel(canvas, "RegisterUI", {Left, {110, 0}, {200, 200}})->transform();
+    ui.AddButton(reg, "Go", {Bottom, {0, 20}, {120, 32}}, "JOIN", "Choose", "register");
+    Transform* covered = &ui.AddPanel(canvas, "Covered", {Right, {-110, 0}, {200, 200}})->transform();
+    ui.AddButton(covered, "Hidden", {Center, {}, {120, 32}}, "HIDDEN", "Choose", "hidden");
+    ui.AddPanel(canvas, "Cover", {Right, {-110, 0}, {200, 200}});
+    ui.AddButton(canvas, "Gone", {Top, {0, -20}, {120, 32}}, "GONE", "Choose", "gone")->gameObject().SetActive(false);
+    auto run = [&](const std::string& text) { return ScenarioRunner(world.engine(), prefs, 1.f / 60.f).RunText(text); };
+
+    auto r = run("click Email\nframes 1\ntype ann@example.com\nframes 1\nclick LoginUI/Go\nframes 2\n"
+                 "click Go showing JOIN\nframes 2\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(email->text, "ann@example.com");
+    const std::vector<std::string> made{"login", "register"};
+    EXPECT_EQ(choices->made, made);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"click Go\n", "2 shown UI objects are 'Go'"},
+        {"click Hidden\n", "covered"},
+        {"click Gone\n", "not shown"},
+        {"click Nobody\n", "no UI object is named 'Nobody'"},
+        {"click Go showing STOP\n", "'Go' showing 'STOP' is not shown"},
+    };
+    for (const auto& [script, reason] : refused) {
+        r = run(script);
+        EXPECT_EQ(r.exitCode, 1) << script;
+        EXPECT_NE(r.message.find(reason), std::string::npos) << r.message;
+    }
+    world.Frames(2);
+    EXPECT_EQ(choices->made, made) << "a refused click taps nothing";
 }
 
 }  // namespace

@@ -23,14 +23,20 @@ TEST(ScenarioScript, AcceptsEveryCommandForm) {
         "prefs expect float ViewDistance >= 5000\n"
         "type hello world\n"
         "screenshot shot.png\n"
-        "dump state.json\n");
+        "dump state.json\n"
+        "click RegisterUI/Register\n"
+        "click Sign In Button\n"
+        "click DownloadMapBtn showing Lagoon Loop\n");
     ASSERT_TRUE(s.ok()) << s.errorLine << ": " << s.error;
-    ASSERT_EQ(s.commands.size(), 16u);
+    ASSERT_EQ(s.commands.size(), 19u);
     EXPECT_EQ(s.commands[2].args, (std::vector<std::string>{"down", "Left Shift"}));
     EXPECT_EQ(s.commands[4].args, (std::vector<std::string>{"Mouse X", "-0.5"}));
     EXPECT_EQ(s.commands[10].args[0], "Main Camera.position");
     EXPECT_EQ(s.commands[11].args.back(), "Ann Lee");
     EXPECT_EQ(s.commands[13].args[0], "hello world");
+    EXPECT_EQ(s.commands[16].args, (std::vector<std::string>{"RegisterUI/Register", ""}));
+    EXPECT_EQ(s.commands[17].args, (std::vector<std::string>{"Sign In Button", ""}));
+    EXPECT_EQ(s.commands[18].args, (std::vector<std::string>{"DownloadMapBtn", "Lagoon Loop"}));
     EXPECT_EQ(s.commands[0].line, 2);
 }
 
@@ -49,6 +55,10 @@ TEST(ScenarioScript, RejectsMalformedLinesWithTheirNumber) {
         {"axis Horizontal\n", 1},
         {"press\n", 1},
         {"tap 1\n", 1},
+        {"click\n", 1},
+        {"click LoginUI/\n", 1},
+        {"click showing Go\n", 1},
+        {"click Entry showing\n", 1},
         {"place Player 1 2\n", 1},
         {"place Player 1 2 x\n", 1},
         {"set Health 100\n", 1},

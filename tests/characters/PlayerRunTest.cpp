@@ -1,5 +1,8 @@
-// A short run in a small scene: walk from the start through a coin, then jump onto a ledge.
+// A short run in a small scene: walk from the start through a coin, then jump onto a ledge;
+// the height of a jump.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "PlayerFixture.h"
 #include "common/PrefsKeys.h"
@@ -41,6 +44,33 @@ TEST(PlayerRun, WalksToACoinAndJumpsOntoALedge) {
     EXPECT_GT(s.root().position().z, 11.5f);
     EXPECT_GT(s.root().position().y, CharacterSetup::kRootHeight + 0.5f) << "standing on the ledge";
     EXPECT_FALSE(s.player->IsRagdoll);
+}
+
+// The jump clears a waist-high wall: the feet rise 1.2 m (give or take a hand's width) at the
+// top of the arc, standing and running alike, and the player lands on his feet.
+TEST(PlayerJump, LiftsTheFeetAboutOnePointTwoMetres) {
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "standing");
+        PlayerScene s;
+        s.world.Seconds(1);
+        ASSERT_TRUE(s.player->IsGrounded);
+        const float rest = s.root().position().y;
+        if (running) {
+            s.world.input().SetAxisOverride("Vertical", 1);
+            s.world.Seconds(1);
+        }
+        s.world.input().SetButtonOverride("Jump", true);
+        s.world.Frames(1);
+        s.world.input().SetButtonOverride("Jump", false);
+        float top = rest;
+        for (int i = 0; i < 150; ++i) {
+            s.world.Frames(1);
+            top = std::max(top, s.root().position().y);
+        }
+        EXPECT_NEAR(top - rest, 1.2f, 0.1f);
+        EXPECT_NEAR(s.root().position().y, rest, 0.05f) << "back on the floor";
+        EXPECT_FALSE(s.player->IsRagdoll);
+    }
 }
 
 TEST(PlayerCoins, TwoContactsInOneStepPayOnce) {

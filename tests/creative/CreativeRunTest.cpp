@@ -1,11 +1,16 @@
-// Running saved maps: challenge courses with their star times and map numbers, free-play
-// culling, zombie-war clean-up, the extra map, and the rating panel.
+// Running saved maps: challenge courses with their star times and map numbers, where the run
+// starts, free-play culling, zombie-war clean-up, the extra map, and the rating panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "CreativeScene.h"
+#include "characters/CharacterSetup.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "creative/CreativeRunSetup.h"
 #include "creative/FreePlayCreative.h"
 #include "progression/CardManager.h"
@@ -58,6 +63,43 @@ TEST_F(CreativeRun, AChallengeMapBecomesACourseWithStarTimesFromItsTimeAndAStore
     EXPECT_EQ(challenge->CheckPoints.size(), 2u) << "the first run's course is gone";
 }
 
+TEST_F(CreativeRun, AChallengeMapStartsThePlayerOnItsFirstCheckpointAmongItsShownSolidBlocks) {
+    GameObject* car = s.world.scene().Create("Car");
+    car->transform().SetPosition({200, 0, -200});
+    car->AddComponent<Rigidbody>();
+    car->AddComponent<BoxCollider>()->SetSize({2, 1.5f, 4});
+    s.player->ForceEnterVehicle(*car);
+    Write("Walls", "Ann", 0, 20, {At("CheckPoint", {0, 0, 30}), At("Block", {0, 0, 45}), At("CheckPoint", {0, 0, 60})});
+    s.man->LoadedMap = "Walls";
+    s.man->RunLocalMap();
+    s.world.Frames(2);
+
+    const Vector3 start = car->transform().position();
+    EXPECT_NEAR(start.x, 0, 0.01f);
+    EXPECT_NEAR(start.z, 30, 0.01f);
+    EXPECT_GT(car->transform().forward().z, 0.99f) << "the car faces the second checkpoint";
+    EXPECT_LT(Vector3::Distance(s.player->transform().position(), start), 3.f);
+    EXPECT_LT(Vector3::Distance(challenge->EnterChallengeObj->position(), start), 10.f) << "the run's prompt is offered at once";
+
+    ASSERT_EQ(challenge->CreativeObjs.size(), 1u);
+    GameObject& block = *challenge->CreativeObjs[0];
+    EXPECT_TRUE(block.activeInHierarchy()) << "the map's blocks show before the run starts";
+    const auto* look = block.GetComponentInChildren<MeshRenderer>();
+    EXPECT_TRUE(look && look->isActiveAndEnabled());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 45}, Vector3::down(), hit, 40)) << "the block is solid";
+    EXPECT_EQ(hit.collider->gameObject().GetComponentInParent<CreativeBlock>()->gameObject().name, block.name);
+    EXPECT_NEAR(hit.point.y, 4, 0.01f);
+
+    // Back in the editor the run's copy goes, leaving only the editor's own blocks.
+    Ref<GameObject> runCopy = &block;
+    s.man->BuildLocalMap();
+    EXPECT_FALSE(runCopy->activeInHierarchy());
+    s.world.Seconds(2.1f);
+    EXPECT_FALSE(runCopy);
+    EXPECT_EQ(s.man->SpawnedObjs.size(), 3u);
+}
+
 TEST_F(CreativeRun, AChallengeMapWithoutCheckpointsIsNotStarted) {
     Write("Empty", "Ann", 0, 20, {At("Block", {0, 0, 10})});
     s.man->LoadedMap = "Empty";
@@ -107,6 +149,17 @@ TEST_F(CreativeRun, ZombieWarObjectsFromTheOnlineListGoWhenTheNextRunStarts) {
     s.world.Frames(1);
     EXPECT_FALSE(first) << "the earlier run's objects are destroyed";
     EXPECT_EQ(s.man->ZombieWarObjs.size(), 2u) << "not piling up";
+}
+
+TEST_F(CreativeRun, AMapWithoutACourseStandsThePlayerOnItsStartBlock) {
+    Write("Arena", "Bob", 2, 20, {At("Platform", {50, 0, 50}), At("StartPos", {50, 1, 50})});
+    s.man->LoadedMap = "Arena";
+    s.man->DownloadMapName = "ArenaBob";
+    s.man->RunDownloadedMap(false);
+    const Vector3 at = s.player->transform().position();
+    EXPECT_NEAR(at.x, 50, 0.01f);
+    EXPECT_NEAR(at.z, 50, 0.01f);
+    EXPECT_NEAR(at.y, 1 + CharacterSetup::kRootHeight + 0.1f, 0.01f) << "feet on the platform the start block stands on";
 }
 
 TEST_F(CreativeRun, TheExtraMapNeedsAnOnlineEntry) {

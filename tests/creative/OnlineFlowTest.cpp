@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/net/Poll.h"
 #include "engine/platform/FileIO.h"
+#include "engine/ui/RectTransform.h"
 #include "online/ActiveOnlineSettings.h"
 #include "core/UIManager.h"
 #include "online/FirebaseManager.h"
@@ -101,7 +102,10 @@ TEST_F(OnlineFlow, RegisteringSignsInAndSigningOutForgetsTheCredentials) {
               R"({"Likes":"","MapData":"","MapData1":"","MapData2":"","MapData3":"","MapData4":"","deaths":0,"kills":0,"username":"Ann","xp":0})");
     EXPECT_TRUE(UIManager::instance->userDataUI->activeSelf());
 
+    EXPECT_TRUE(fm->TheEmailObj->activeSelf()) << "the saved e-mail went into the sign-in form";
     s.Press("SignOutButton");
+    EXPECT_TRUE(fm->TheBtnsObj->activeSelf()) << "signed out, every way in is offered again";
+    EXPECT_FALSE(fm->TheEmailObj->activeSelf());
     EXPECT_FALSE(s.prefs.HasString("Email"));
     EXPECT_FALSE(s.prefs.HasString("Password"));
     EXPECT_FALSE(fm->User);
@@ -180,6 +184,10 @@ TEST_F(OnlineFlow, APublishedMapIsListedRunAndRatedByAnotherPlayer) {
     EXPECT_EQ(row(0)->usernameText->text, "Bob");
     EXPECT_EQ(row(0)->killsText->text, "5");
     EXPECT_EQ(row(1)->usernameText->text, "Ann");
+    auto place = [&](size_t i) { return row(i)->gameObject().GetComponent<RectTransform>(); };
+    EXPECT_LE(place(1)->anchoredPosition.y, place(0)->anchoredPosition.y - place(0)->sizeDelta.y) << "rows stack, not overlap";
+    EXPECT_EQ(fm->scoreboardContent->gameObject().GetComponent<RectTransform>()->sizeDelta.y,
+              place(0)->sizeDelta.y + place(1)->sizeDelta.y);
     EXPECT_TRUE(UIManager::instance->scoreboardUI->activeSelf());
 }
 

@@ -1,8 +1,13 @@
-// The pieces around a run: the details board, the adventure card reset, and the world's courses.
+// The pieces around a run: the details board and its lettering, the adventure card reset, and
+// the world's courses.
 #include <gtest/gtest.h>
 
 #include "ChallengeScene.h"
 #include "core/Optimisation.h"
+#include "engine/core/Format.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "progression/CardManager.h"
 #include "progression/ChallengeDetails.h"
@@ -40,6 +45,39 @@ TEST(ChallengeDetailsBoard, ShowsTimesRewardsAndEarnedStarsToAPlayerClose) {
     EXPECT_FALSE(details->ChallengeDone[0]->activeSelf());
     EXPECT_TRUE(details->ChallengeDone[1]->activeSelf());
     EXPECT_TRUE(details->ChallengeDone[2]->activeSelf());
+}
+
+TEST(ChallengeDetailsBoard, LettersTheCourseOnItsFaceAndRepaintsOnlyWhenItChanges) {
+    ChallengeScene s;
+    Scene& sc = s.world.scene();
+    GameObject* holder = sc.Create("DetailsBoard", &s.challenge->transform());
+    auto* details = holder->AddComponent<ChallengeDetails>();
+    details->Details = sc.Create("Details", &holder->transform());
+    details->Details->transform().SetPosition({4, 1, 0});
+    GameObject* face = sc.Create("Face", &details->Details->transform());
+    details->Face = face->AddComponent<MeshRenderer>(MeshFactory::Plane({3, 2}), std::make_shared<Material>());
+    s.challenge->CourseName = "Harbour Run";
+    s.challenge->Reward = {1500, 750, 300};
+    s.player->transform().SetPosition({4, 0.1f, 2});
+    s.world.Frames(2);
+
+    const std::vector<std::string>& lines = details->faceLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Harbour Run");
+    EXPECT_EQ(lines[1], "★★★  " + Format::G7(s.challenge->ChallengeTime[0]) + " S  +1,500");
+    EXPECT_EQ(lines[3], "★  " + Format::G7(s.challenge->ChallengeTime[2]) + " S  +300");
+    const std::shared_ptr<const OverlayTexture> picture = details->Face->sharedMaterial->image;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 384) << "3 m at 128 pixels a metre";
+    EXPECT_EQ(picture->height, 256);
+    const uint64_t painted = picture->version;
+    s.world.Frames(5);
+    EXPECT_EQ(picture->version, painted) << "an unchanged board is not repainted each frame";
+
+    s.prefs.SetInt("7Challenge", 1);
+    s.prefs.SetInt("7ChallengeDone2", 1);
+    s.world.Frames(1);
+    EXPECT_GT(picture->version, painted) << "an earned star is painted gold";
 }
 
 TEST(AdventureCards, ResetStartsTheNamedMapsCardsAndNothingWithoutAMap) {

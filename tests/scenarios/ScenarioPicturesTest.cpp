@@ -1,4 +1,5 @@
-// What the screenshots of the scenario runs show, read back from the PNGs the runs wrote.
+// What the screenshots of the scenario runs show, read back from the PNGs the runs wrote: the
+// start of the world, an own creative map at its start, and a course's details board.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -49,6 +50,40 @@ TEST(WorldScreenshot, ShowsSkyAboveTheTownAndStreetsBelow) {
             colours.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | p[2] / 16);
         }
     EXPECT_GT(colours.size(), 60u) << "a drawn scene, not a blank or flat frame";
+}
+
+// Pixels of a block of the picture that pass `test`.
+template <typename Test>
+int Count(const Picture& shot, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(shot.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool Near(const unsigned char* p, int r, int g, int b, int tolerance) {
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
+TEST(CreativeRunScreenshot, ShowsTheMapsYellowCubeBesideTheRoadAhead) {
+    Picture shot("creative-run.png");
+    ASSERT_TRUE(shot.rgba) << "creative-run.png is missing or not a PNG: " << stbi_failure_reason();
+    // The cube stands right of the road, ahead of the car, between the HUD's columns.
+    const int yellow = Count(shot, 860, 280, 1060, 440, [](const unsigned char* p) { return p[0] > 180 && p[1] > 180 && p[2] < 90; });
+    EXPECT_GT(yellow, 3000) << "the map's cube is drawn";
+}
+
+TEST(DetailsBoardScreenshot, ShowsTheLetteringOnTheBoardsFace) {
+    Picture shot("challenge-details-board.png");
+    ASSERT_TRUE(shot.rgba) << "challenge-details-board.png is missing or not a PNG: " << stbi_failure_reason();
+    // The board left of the player: its dark face, white lettering and the earned tier in gold.
+    const int x0 = 340, y0 = 230, x1 = 600, y1 = 390;
+    const int face = Count(shot, x0, y0, x1, y1, [](const unsigned char* p) { return Near(p, 28, 36, 54, 14) || Near(p, 44, 56, 82, 14); });
+    const int white = Count(shot, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; });
+    const int gold = Count(shot, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 90; });
+    EXPECT_GT(face, 15000) << "the board's face";
+    EXPECT_GT(white, 400) << "the course's name and the times";
+    EXPECT_GT(gold, 40) << "the earned tier";
 }
 
 }  // namespace

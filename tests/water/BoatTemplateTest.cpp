@@ -25,5 +25,14 @@ TEST(BoatTemplate, LeftAloneSettlesAtItsWaterLineUpright) {
     }
 }
 
+TEST(BoatTemplate, SeaplaneTippedOnTheWaterRightsItself) {
+    WaterScene s;
+    GameObject* plane = VehicleTemplates::Build(s.world.scene(), VehicleModel::Seaplane);
+    ASSERT_NE(plane, nullptr);
+    plane->transform().SetPositionAndRotation({0, 0.5f, 0}, Quaternion::Euler(0, 0, 25));
+    s.world.Seconds(12);
+    EXPECT_GT(plane->transform().up().y, 0.95f) << "upright on its floats";
+}
+
 }  // namespace
 }  // namespace isles::testing

@@ -123,6 +123,22 @@ TEST(Floater, SteeringAxisTurnsRollAndYawTogether) {
     EXPECT_EQ(f->LastCommand.throttle, 0);
 }
 
+TEST(Floater, SeaplaneHelmSteersOnTheWaterOnlyAndLeavesTheAirToTheFlightControls) {
+    for (float height : {0.f, 20.f}) {
+        WaterScene s;
+        Floater* f = s.Boat({0, height, 0});
+        f->IsPlane = true;
+        f->Rbdy->useGravity = false;
+        s.Seat(f->gameObject());
+        s.world.input().SetKey(Key::D, true);
+        s.world.Seconds(0.5f);
+        if (height > 0)
+            EXPECT_FALSE(f->HasDriven) << "the helm would roll a seaplane in flight";
+        else
+            EXPECT_GT(f->LastCommand.yaw, 0.5f) << "on the water the helm steers";
+    }
+}
+
 namespace {
 
 struct SeaplaneCase {

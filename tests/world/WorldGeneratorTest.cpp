@@ -234,6 +234,10 @@ TEST(WorldGenerator, PlacesEveryGameVehicleOnLandOrWater) {
             EXPECT_GT(Ground(w, v.pose.position), 1.f) << name;
             EXPECT_NEAR(v.pose.position.y, Ground(w, v.pose.position), 0.6f) << name;
         }
+        // A vehicle parked inside a building is pushed down through the ground when it wakes.
+        for (const Building& house : w.buildings)
+            EXPECT_FALSE(CrossesFootprint(v.pose.position, v.pose.position, house, 1)) << name << " stands in the building at ("
+                                                                                      << house.position.x << ", " << house.position.z << ")";
     }
     EXPECT_EQ(w.cardSets.size(), 3u);
     for (const CardSet& s : w.cardSets) EXPECT_EQ(s.cards.size(), 3u);

@@ -16,7 +16,16 @@ void BikeAudio::Start() {
     if (!engineSource) engineSource = gameObject().GetComponent<AudioSource>();
     manager_ = gameObject().GetComponentInParent<VehicleManagerOld>();
 
+    // The high-revs and skid players sound from where the engine does.
+    auto placeLikeEngine = [this](AudioSource& s) {
+        if (const AudioSource* e = engineSource.get()) {
+            s.spatialBlend = e->spatialBlend;
+            s.minDistance = e->minDistance;
+            s.maxDistance = e->maxDistance;
+        }
+    };
     auto* high = gameObject().AddComponent<AudioSource>();
+    placeLikeEngine(*high);
     high->playOnAwake = false;
     high->clip = highRPM;
     high->loop = true;
@@ -25,6 +34,7 @@ void BikeAudio::Start() {
     high->SetEnabled(false);
     highRPMAudio = high;
     auto* sk = gameObject().AddComponent<AudioSource>();
+    placeLikeEngine(*sk);
     sk->playOnAwake = false;
     sk->clip = skid;
     sk->pitch = 1;

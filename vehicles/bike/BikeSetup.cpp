@@ -4,6 +4,7 @@
 
 #include "common/TimedDestroy.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/EngineSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -110,6 +111,7 @@ BikeController* ConfigureMotorbike(GameObject& bike, const MotorbikeSetup& s) {
     c->MaxEngineRPM = s.MaxEngineRPM;
     c->EngineRedline = s.EngineRedline;
     c->MinEngineRPM = s.MinEngineRPM;
+    c->GearRatio = s.gearRatios;
     c->crashAngle01 = s.crashAngle01;
     c->crashAngle02 = s.crashAngle02;
     c->crashAngle03 = s.crashAngle03;
@@ -124,11 +126,14 @@ BikeController* ConfigureMotorbike(GameObject& bike, const MotorbikeSetup& s) {
     auto* engine = bike.AddComponent<AudioSource>();
     engine->playOnAwake = false;
     engine->spatialBlend = 1;
+    // Full from the follow camera, fading with distance beyond it.
+    engine->minDistance = 20;
+    engine->maxDistance = 300;
     auto* audio = bike.AddComponent<BikeAudio>();
     audio->linkToBike = c;
     audio->engineSource = engine;
-    audio->IdleRPM = AudioClips::EngineHum();
-    audio->highRPM = AudioClips::EngineHum();
+    audio->IdleRPM = EngineSounds::For(EngineVoice::Motorbike);
+    audio->highRPM = EngineSounds::For(EngineVoice::MotorbikeHigh);
     audio->engineStartSound = AudioClips::Nitro();
     audio->gearingSound = AudioClips::CountdownBeep(false);
     audio->skid = AudioClips::Nitro();

@@ -1,6 +1,8 @@
 #pragma once
 /// Builders the world's motorbike template calls: the wheels, visuals and drive components of a
 /// bike, the scene's input hub, and the skid-mark decal.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +24,10 @@ struct MotorbikeSetup {
     float normalCoM = -0.95f, CoMWhenCrahsed = 0.4f;
     float frontBrakePower = 30, EngineTorque = 12, airRes = 1;
     float MaxEngineRPM = 6000, EngineRedline = 6500, MinEngineRPM = 1500;
+    /// Engine turns per rear wheel turn in each gear: first runs out at about 60 km/h, sixth at
+    /// about 190 km/h on a 0.33 m wheel, so the revs, the gear readout and the engine's sound
+    /// move through the gears as the bike gathers speed.
+    std::vector<float> gearRatios{12.4f, 8.6f, 6.6f, 5.4f, 4.6f, 4.0f};
     float crashAngle01 = 60, crashAngle02 = 300, crashAngle03 = 75, crashAngle04 = 285;
     /// Skid marks last this long (s), shrinking away over the last part.
     float skidLifeTime = 10, skidShrinkTime = 2;

@@ -1,6 +1,5 @@
 #include "vehicles/pack/PackCarAudio.h"
 
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -15,11 +14,18 @@ void PackCarAudio::Awake() {
     body_ = gameObject().GetComponent<Rigidbody>();
     if (!Source) {
         AudioSource* s = gameObject().AddComponent<AudioSource>();
-        s->clip = AudioClips::EngineHum();
         s->loop = true;
         s->volume = 0;
+        // Heard from the vehicle: full from the follow camera, fading over the traffic around.
+        s->spatialBlend = 1;
+        s->minDistance = 20;
+        s->maxDistance = 300;
         Source = s;
     }
+}
+
+void PackCarAudio::Start() {
+    if (AudioSource* s = Source.get(); s && !s->clip) s->clip = EngineSounds::For(Voice);
 }
 
 void PackCarAudio::Update() {

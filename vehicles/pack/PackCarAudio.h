@@ -1,7 +1,8 @@
 #pragma once
-/// The vehicle-physics pack's engine sound: a looping engine hum whose pitch follows the engine
+/// The vehicle-physics pack's engine sound: the loop of its kind of engine, whose pitch follows the engine
 /// speed (the road-car controller's rpm, an aeroplane's throttle, or road speed for other
 /// drive models) and whose volume rises with load, up to MaxVolume.
+#include "engine/audio/EngineSounds.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
@@ -23,10 +24,14 @@ public:
     /// The engine speed of the last update, 0..1.
     float Revs = 0;
 
-    /// The source playing the hum (made on this object when the scene gives none).
+    /// The kind of engine this vehicle sounds like.
+    EngineVoice Voice = EngineVoice::Car;
+    /// The source playing the engine (made on this object when the scene gives none); it gets
+    /// the voice's loop when it has no clip of its own.
     Ref<AudioSource> Source;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

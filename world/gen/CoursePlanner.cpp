@@ -304,10 +304,23 @@ void CoursePlanner::Plan(GenContext& ctx) {
     Vector2 tc = w.town.center();
     float roofs = 0;
     for (const Building& b : w.buildings) roofs = std::max(roofs, b.position.y + b.size.y);
+    // A ring over the roofs, low enough for the arcade helicopter, whose lift fades with height,
+    // and gentle enough at each checkpoint to be flown at its top speed.
+    // The ring is entered at the point and in the direction that turn least after the leg from
+    // the helipad.
+    const Pose helipad = w.helipads.empty() ? Pose{} : w.helipads.front();
+    const Vector2 pad{helipad.position.x, helipad.position.z};
     std::vector<Vector2> skyline;
-    for (int k = 0; k < 10; ++k) skyline.push_back(tc + HeadingDir(36.f * k) * (k % 2 ? 120.f : 190.f));
-    AirCourse(ctx, "Skyline", VehicleKind::Helicopter, w.helipads.empty() ? Pose{} : w.helipads.front(), skyline,
-              roofs + 25, w.townHeight);
+    float gentlest = 1e9f;
+    for (int first = 0; first < 10; ++first)
+        for (int way : {1, -1}) {
+            std::vector<Vector2> ring;
+            for (int k = 0; k < 10; ++k) ring.push_back(tc + HeadingDir(36.f * (first + way * k)) * 110.f);
+            const Vector2 in = ring[0] - pad, out = ring[1] - ring[0];
+            const float turn = std::fabs(Mathf::DeltaAngle(HeadingOf(in), HeadingOf(out)));
+            if (turn < gentlest) gentlest = turn, skyline = ring;
+        }
+    AirCourse(ctx, "Skyline", VehicleKind::Helicopter, helipad, skyline, roofs + 10, w.townHeight);
 
     Vector2 volcano = ctx.shapes[kVolcanoIsland].params().center;
     Vector2 runwayEnd{w.runway.max.x + 60, w.runway.center().y};

@@ -79,8 +79,9 @@ void SitePlanner::PlanHarbour(GenContext& ctx) {
         Vector2 p = inland + side * (55.f + 3.f * k) + seaward * 8.f;
         w.props.push_back({PropKind::Container, {ctx.OnGround(p), yaw}, false});
     }
-    // The truck and its trailers wait by the warehouses for cargo jobs.
-    Vector2 yard = inland - side * 60.f - seaward * 8.f;
+    // The truck and its trailers wait between the warehouses and the road for cargo jobs (the
+    // western warehouse covers side -85..-55).
+    Vector2 yard = inland - side * 42.f - seaward * 8.f;
     w.vehicles.push_back({VehicleModel::Truck, {ctx.OnGround(yard), yaw + 90}});
     w.vehicles.push_back({VehicleModel::CargoTrailer, {ctx.OnGround(yard + side * 14.f), yaw + 90}});
     w.vehicles.push_back({VehicleModel::FlatbedTrailer, {ctx.OnGround(yard - seaward * 8.f + side * 14.f), yaw + 90}});

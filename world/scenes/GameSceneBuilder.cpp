@@ -26,6 +26,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -154,17 +155,23 @@ void GameSceneBuilder::Courses() {
         fx->AddComponent<ParticleSystem>()->ApplyPreset(ParticlePreset::Sparks);
         return fx;
     };
-    // The details board beside the entry pad, with one gold mark per star earned.
+    // The details board beside the entry pad, near enough to show to a player on the pad (it
+    // shows within 5 m): the course's name, times and rewards lettered on its face, and one gold
+    // mark along its top per star earned.
     auto board = [this](GameObject& challenge, const Pose& entry) {
         GameObject* holder = scene_.Create("DetailsBoard", &challenge.transform());
         GameObject* panel = Point(scene_, "Details", &holder->transform(), entry);
-        panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{5, 2.5f, 0});
+        panel->transform().SetPosition(entry.position + entry.rotation() * Vector3{3.5f, 2.2f, 0});
         LowPoly::Part(*panel, "Panel", Shape::Box, {}, {3, 2, 0.15f}, Color::FromBytes(40, 50, 70));
+        GameObject* face = scene_.Create("Face", &panel->transform());
+        face->transform().SetLocalPosition({0, 0, 0.08f});
+        face->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
         auto* details = holder->AddComponent<ChallengeDetails>();
         details->Details = panel;
+        details->Face = face->AddComponent<MeshRenderer>(MeshFactory::Plane({2.9f, 1.9f}), LowPoly::Paint(Color::FromBytes(28, 36, 54)));
         for (int k = 0; k < 3; ++k)
-            details->ChallengeDone[k] = LowPoly::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 0.5f, -0.1f},
-                                                   {0.5f, 0.5f, 0.1f}, LowPoly::Glow(Color::FromBytes(255, 200, 30)));
+            details->ChallengeDone[k] = LowPoly::Part(*panel, fmt::format("Done{}", k), Shape::Box, {-0.9f + 0.9f * k, 1.1f, 0},
+                                                   {0.5f, 0.2f, 0.1f}, LowPoly::Glow(Color::FromBytes(255, 200, 30)));
     };
     for (const Course& c : w_.courses) {
         GameObject* root = Point(scene_, fmt::format("Challenge{:02} {}", c.number, c.name), all, c.entry);

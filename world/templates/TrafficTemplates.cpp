@@ -4,6 +4,7 @@
 #include "vehicles/VehicleSetup.h"
 #include "world/templates/CharacterTemplates.h"
 #include "world/templates/LowPoly.h"
+#include "world/templates/VehicleDrives.h"
 #include "world/templates/VehicleTemplates.h"
 
 namespace isles {
@@ -25,6 +26,7 @@ Template AiCar(VehicleModel model, bool police) {
         if (police && model != VehicleModel::PoliceCar) PoliceLivery(*car);
         CarSpec spec;
         spec.arcade = true;
+        spec.engineVoice = RoadCarValues(model).engineVoice;
         ConfigureRoadCar(*car, spec);
         ConfigureAiRoute(*car, {});
         return car;

@@ -1,5 +1,7 @@
 #include "world/templates/VehicleBuilder.h"
 
+#include <algorithm>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -28,9 +30,13 @@ VehicleBuilder::VehicleBuilder(Scene& scene, VehicleModel model, Vector3 size, f
     auto* solid = root_->AddComponent<BoxCollider>();
     solid->SetSize(size);
     solid->SetCenter(center);
+    // The enter trigger reaches down past the wheels or floats, so a player standing on the
+    // ground, or swimming, beside a high-built vehicle (a seaplane on the water) is inside it.
     auto* trigger = root_->AddComponent<BoxCollider>();
-    trigger->SetSize(size + Vector3{2 * kTriggerMargin, kTriggerMargin, 2 * kTriggerMargin});
-    trigger->SetCenter(center);
+    const float top = groundClearance + size.y + kTriggerMargin * 0.5f;
+    const float bottom = std::min(groundClearance, 0.f) - kTriggerMargin * 0.5f;
+    trigger->SetSize({size.x + 2 * kTriggerMargin, top - bottom, size.z + 2 * kTriggerMargin});
+    trigger->SetCenter({0, (top + bottom) * 0.5f, 0});
     trigger->SetTrigger(true);
     body_ = LowPoly::Marker(*root_, "Body", {});
 }

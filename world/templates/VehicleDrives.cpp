@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "helicopter/ArcadeHelicopterSetup.h"
 #include "vehicles/BikeController.h"
+#include "vehicles/RoadCarClass.h"
 #include "vehicles/VehicleSetup.h"
 #include "vehicles/bike/BikeSetup.h"
 #include "water/WaterSetup.h"
@@ -18,20 +19,6 @@
 
 namespace isles {
 namespace {
-
-CarSpec CarValues(VehicleModel model) {
-    CarSpec c;
-    switch (model) {
-        case VehicleModel::SportsCar: c.peakTorque = 520; c.maxRpm = 7800; break;
-        case VehicleModel::Muscle: c.peakTorque = 560; c.maxRpm = 6500; break;
-        case VehicleModel::Truck: c.peakTorque = 900; c.maxRpm = 4200; c.centreOfMassHeight = 0.6f; break;
-        case VehicleModel::Van:
-        case VehicleModel::Pickup: c.peakTorque = 420; c.maxRpm = 5600; c.centreOfMassHeight = 0.45f; break;
-        case VehicleModel::Buggy: c.peakTorque = 340; c.maxRpm = 7200; break;
-        default: break;
-    }
-    return c;
-}
 
 // The bike package's centre of mass sits this far below the wheel centres (and its crashed one
 // this far above), as in its own default setup.
@@ -99,11 +86,25 @@ BoatSetup BoatValues(VehicleModel model) {
 
 }  // namespace
 
+CarSpec RoadCarValues(VehicleModel model) {
+    switch (model) {
+        case VehicleModel::Hatchback: return CarSpecFor(RoadCarClass::Compact);
+        case VehicleModel::SportsCar: return CarSpecFor(RoadCarClass::Sports);
+        case VehicleModel::Muscle: return CarSpecFor(RoadCarClass::Muscle);
+        case VehicleModel::PoliceCar: return CarSpecFor(RoadCarClass::Police);
+        case VehicleModel::Buggy: return CarSpecFor(RoadCarClass::Buggy);
+        case VehicleModel::Pickup: return CarSpecFor(RoadCarClass::Utility);
+        case VehicleModel::Van: return CarSpecFor(RoadCarClass::Van);
+        case VehicleModel::Truck: return CarSpecFor(RoadCarClass::Truck);
+        default: return CarSpecFor(RoadCarClass::Saloon);
+    }
+}
+
 void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
     Rigidbody* body = root.GetComponent<Rigidbody>();
     switch (spec.kind) {
         case VehicleKind::Car:
-            ConfigureRoadCar(root, CarValues(spec.model));
+            ConfigureRoadCar(root, RoadCarValues(spec.model));
             break;
         case VehicleKind::Motorbike: {
             ConfigureVehicleManager(root);
@@ -118,6 +119,7 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             hull.thrustPerKg = spec.model == VehicleModel::FishingBoat ? 2.5f : 4.f;
             hull.levelLiftSpeed = 1e4f;
             hull.topSpeed = BoatTopSpeed(spec.model);
+            hull.engineVoice = EngineVoice::Boat;
             ConfigureAeroplane(root, hull);
             if (auto* drive = root.GetComponent<AeroplaneController>()) {
                 // A hull grips the water: its course follows the bow, and the rudder bites at
@@ -136,6 +138,8 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
             PlaneSpec plane;
             plane.levelLiftSpeed = 34;
             ConfigureAeroplane(root, plane);
+            // Weight below the floats' buoyancy keeps it upright on the water, as on a hull.
+            if (body) body->SetCenterOfMass({0, -KeelDepth(spec.model), 0});
             ConfigureSeaplane(root, {}, {});
             break;
         }
@@ -145,6 +149,7 @@ void AttachVehicleDrive(GameObject& root, const VehicleSpec& spec) {
                 plane.thrustPerKg = 7;
                 plane.levelLiftSpeed = 55;
                 plane.fourAxis = true;
+                plane.engineVoice = EngineVoice::Jet;
             }
             ConfigureAeroplane(root, plane);
             break;

@@ -124,6 +124,7 @@ GlBackend::~GlBackend() {
     }
     for (auto& [k, t] : patterns_) glDeleteTextures(1, &t.id);
     for (auto& [k, t] : heights_) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : images_) glDeleteTextures(1, &t.id);
     for (auto& [k, t] : overlayTextures_) glDeleteTextures(1, &t.id);
     for (auto& [k, t] : renderTextures_) FreeTarget(t.target);
     for (TargetSet* s : {&screen_, &capture_}) {
@@ -211,6 +212,14 @@ void GlBackend::Sweep() {
         if (it->second.field.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = heights_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (it->second.image.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = images_.erase(it);
         } else {
             ++it;
         }
@@ -304,6 +313,29 @@ unsigned GlBackend::HeightTexture(const std::shared_ptr<const Heightfield>& fiel
     return h.id;
 }
 
+unsigned GlBackend::ImageTexture(const std::shared_ptr<const OverlayTexture>& image) {
+    GpuImage& g = images_[image.get()];
+    // A new picture at the address of a freed one must not reuse the old upload.
+    const bool same = g.id && g.image.lock() == image;
+    if (same && g.version == image->version) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    g.image = image;
+    g.version = image->version;
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    const bool sized = image->width > 0 && image->height > 0 &&
+                       image->rgba.size() >= static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
+    const uint8_t blank[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sized ? image->width : 1, sized ? image->height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sized ? image->rgba.data() : blank);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, image->linearFilter ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return g.id;
+}
+
 GlBackend::Target* GlBackend::RenderTarget(RenderTexture& rt) {
     GpuRenderTexture& g = renderTextures_[rt.overlayTextureId()];
     if (!g.target.fbo || g.version != rt.version()) {
@@ -345,11 +377,11 @@ void GlBackend::SetMaterial(const Material& m) {
     SetRgba(p.Loc("uColor"), m.color);
     SetRgb(p.Loc("uEmission"), m.emission);
     glUniform4f(p.Loc("uTexST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-    bool tex = m.pattern != TexturePattern::None;
+    bool tex = m.pattern != TexturePattern::None || m.image;
     glUniform1f(p.Loc("uTexOn"), tex ? 1.f : 0.f);
     glUniform1f(p.Loc("uTexVisibility"), m.shading == ShadingModel::Terrain ? m.GetFloat("_TextureVisibility", 1.f) : 1.f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex ? PatternTexture(m) : white_);
+    glBindTexture(GL_TEXTURE_2D, m.image ? ImageTexture(m.image) : tex ? PatternTexture(m) : white_);
     glUniform1f(p.Loc("uReceive"), 1.f);
     if (m.shading == ShadingModel::Terrain) {
         SetRgba(p.Loc("uWaterColor"), m.GetColor("_WaterColor", Color::clear()));

@@ -56,6 +56,11 @@ private:
         unsigned id = 0;
         uint64_t version = 0;
     };
+    struct GpuImage {
+        std::weak_ptr<const OverlayTexture> image;
+        unsigned id = 0;
+        uint64_t version = 0;
+    };
     struct GpuHeights {
         std::weak_ptr<const Heightfield> field;
         unsigned id = 0;
@@ -71,6 +76,7 @@ private:
     GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh);
     unsigned PatternTexture(const Material& m);
     unsigned HeightTexture(const std::shared_ptr<const Heightfield>& field);
+    unsigned ImageTexture(const std::shared_ptr<const OverlayTexture>& image);
     Target* RenderTarget(RenderTexture& rt);
     void RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix);
     void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets);
@@ -95,6 +101,7 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> patterns_;
     std::unordered_map<const Heightfield*, GpuHeights> heights_;
+    std::unordered_map<const OverlayTexture*, GpuImage> images_;
     std::unordered_map<uint32_t, GpuRenderTexture> renderTextures_;
     std::unordered_map<uint32_t, GpuTexture> overlayTextures_;
     std::vector<float> staging_;

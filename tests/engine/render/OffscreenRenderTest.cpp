@@ -55,6 +55,58 @@ TEST_F(OffscreenRender, LitBoxOnTerrainWithFog) {
     EXPECT_GT(nearFog.r, nearFog.g + 30) << "the near box stays red";
 }
 
+// A picture made on the CPU as a material's main texture: drawn the right way round (first row
+// at v = 0), and drawn again when it changes.
+TEST_F(OffscreenRender, MaterialImageShowsItsQuadrantsAndFollowsItsChanges) {
+    ASSERT_TRUE(AddOffscreen());
+    auto picture = std::make_shared<OverlayTexture>();
+    picture->width = picture->height = 4;
+    picture->linearFilter = false;
+    // Rows 0-1: red | green; rows 2-3: blue | white.
+    const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const uint8_t* c = colours[(y / 2) * 2 + x / 2];
+            picture->rgba.insert(picture->rgba.end(), {c[0], c[1], c[2], 255});
+        }
+    picture->version = 1;
+    auto material = std::make_shared<Material>(Color::white(), ShadingModel::Unlit);
+    material->image = picture;
+    GameObject* plane = world.scene().Create("Picture");
+    plane->AddComponent<MeshRenderer>(MeshFactory::Plane({8, 8}), material);
+    // Seen from above with +z up the screen: u runs left to right along +x, v bottom to top along +z.
+    GameObject* cam = AddCamera({0, 12, -0.5f}, {0, 0, 0});
+    RenderSettings::fog = false;
+    RenderFrame();
+    const Camera* camera = cam->GetComponent<Camera>();
+    auto colourAt = [&](Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
+        return Mean(x - 2, y - 2, x + 3, y + 3);
+    };
+    const Rgb bottomLeft = colourAt({-2, 0, -2}), bottomRight = colourAt({2, 0, -2});
+    const Rgb topLeft = colourAt({-2, 0, 2}), topRight = colourAt({2, 0, 2});
+    EXPECT_GT(bottomLeft.r, 200);
+    EXPECT_LT(bottomLeft.g + bottomLeft.b, 60) << "row 0, column 0 is at u = 0, v = 0";
+    EXPECT_GT(bottomRight.g, 200);
+    EXPECT_LT(bottomRight.r + bottomRight.b, 60);
+    EXPECT_GT(topLeft.b, 200);
+    EXPECT_LT(topLeft.r + topLeft.g, 60);
+    EXPECT_GT(topRight.r + topRight.g + topRight.b, 700);
+
+    for (size_t i = 0; i < picture->rgba.size(); i += 4) {
+        picture->rgba[i] = 255;
+        picture->rgba[i + 1] = 220;
+        picture->rgba[i + 2] = 0;
+    }
+    ++picture->version;
+    RenderFrame();
+    const Rgb repainted = colourAt({-2, 0, -2});
+    EXPECT_GT(repainted.r, 200);
+    EXPECT_GT(repainted.g, 180);
+    EXPECT_LT(repainted.b, 40);
+}
+
 // The 3D image drawn at half size and scaled up: a full-size frame that shows the same scene, and
 // a capture that keeps full detail.
 TEST_F(OffscreenRender, RenderScaleDrawsTheSameSceneSmaller) {

@@ -47,9 +47,10 @@ TEST(Driving, RoadCarHoldsAGentleTurnWithoutTippingAndSlidesOnTheHandbrake) {
     VehicleManagerOld& car = s.Car("Sedan", {0, 0.3f, 0});
     s.world.Seconds(1);
     s.Seat(car);
+    // Up to town speed, then a gentle turn on a little throttle.
     s.player->V = 1;
-    s.world.Seconds(2.5f);
-    s.player->V = 0.6f;
+    for (int i = 0; i < 500 && s.ForwardSpeed(car) < 12; ++i) s.world.Frames(1);
+    s.player->V = 0.25f;
     s.player->H = 0.3f;
     float lowestUp = 1;
     for (int i = 0; i < 200; ++i) {
