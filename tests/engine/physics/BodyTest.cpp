@@ -160,6 +160,21 @@ TEST(Rigidbody, KinematicBodyWithoutSolidPassesThroughUntilItsColliderReturns) {
     EXPECT_GT(box->transform().position().x, bone->transform().position().x + 0.9f) << "solid again: pushes";
 }
 
+TEST(Rigidbody, KinematicBodyWithoutSolidReportsTheVelocityOfItsMoves) {
+    PhysicsScene s;  // frames of 0.02 s
+    Rigidbody* bone = s.Body("Bone", {0, 2, 0}, 1);
+    bone->isKinematic = true;
+    bone->gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
+    s.Frames(2);
+    for (int i = 0; i < 10; ++i) {
+        bone->transform().SetPosition(bone->transform().position() + Vector3{0.04f, 0, 0});
+        bone->transform().Rotate({0, 3.6f, 0});
+        s.Frames(1);
+    }
+    EXPECT_NEAR(bone->velocity.x, 2, 0.01f);
+    EXPECT_NEAR(bone->angularVelocity.y, 3.6f * Deg2Rad / 0.02f, 0.01f);
+}
+
 TEST(Rigidbody, TeleportByTransformAndChildCollidersFormOneBody) {
     PhysicsScene s;
     s.Ground();
