@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/LaunchClock.h"
 #include "app/OnlineServices.h"
 #include "app/Platform.h"
 #include "app/StopSignals.h"
@@ -137,6 +138,9 @@ int GameApp::Run() {
         std::fprintf(stderr, "isles: %s\n", error.c_str());
         return 1;
     }
+    // A window draws its first frame while the online services finish starting.
+    const bool windowed = options_.validateMap.empty() && options_.script.empty() && !options_.headless;
+    if (!windowed) online_->FinishStart();
     int code = !options_.validateMap.empty() ? RunValidation()
                : !options_.script.empty()    ? RunScript()
                : options_.headless           ? RunFrames()
@@ -197,7 +201,10 @@ int GameApp::RunFrames() {
 int GameApp::RunWindow() {
     using Clock = std::chrono::steady_clock;
     Application::SetTargetFrameRate(60);
+    // Played in real time, a load may take up to 100 ms of a frame: the bar still moves a few times.
+    engine_->SetLoadStepBudget(0.1);
     auto last = Clock::now();
+    std::string arrivedScene;
     for (long long frame = 0; !engine_->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
         if (StopSignals::Requested()) {
             engine_->Quit();
@@ -207,8 +214,16 @@ int GameApp::RunWindow() {
         // A long stall (a breakpoint, a dragged window) counts as one slow frame, not a jump.
         float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
         last = start;
+        const std::string sceneBefore = engine_->scene().name;
         engine_->Step(frame == 0 ? options_.frameTime : dt);
         platform_->RecordFrame(dt);
+        if (frame == 0) online_->FinishStart();
+        // Start-up milestones, for the start-up benchmark.
+        if (frame == 0 || sceneBefore != arrivedScene) {
+            Debug::Logf("Start-up: first frame of scene '{}' drawn {:.0f} ms after launch", sceneBefore,
+                        LaunchClock::MillisecondsSinceLaunch());
+            arrivedScene = sceneBefore;
+        }
         if (int fps = Application::targetFrameRate(); fps > 0) {
             auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);

@@ -14,21 +14,32 @@ OnlineServices::OnlineServices(bool startEmbedded)
     : settings_(OnlineSettings::Load(OnlineSettings::DefaultPath()).value_or(OnlineSettings{})) {
     if (settings_.HasRemoteAccounts() && settings_.HasRemoteMapServer()) {
         Debug::Log("online: using the configured services");
-        ActiveOnlineSettings::Set(settings_);
         return;
     }
     if (!startEmbedded) {
         Debug::Log("online: no services configured; the embedded server is off for this run");
         return;
     }
-    backend_ = backend::StartEmbedded(Paths::DataFolder());
-    if (backend_) {
-        settings_.FillMissingFrom(OnlineSettings::ForBackend(backend_->BaseUrl()));
-        Debug::Logf("online: embedded server at {}", backend_->BaseUrl());
+    starting_ = std::async(std::launch::async, [folder = Paths::DataFolder()] { return backend::StartEmbedded(folder); });
+}
+
+void OnlineServices::FinishStart() {
+    if (started_) return;
+    started_ = true;
+    if (starting_.valid()) {
+        backend_ = starting_.get();
+        if (backend_) {
+            settings_.FillMissingFrom(OnlineSettings::ForBackend(backend_->BaseUrl()));
+            Debug::Logf("online: embedded server at {}", backend_->BaseUrl());
+        }
+    } else if (!(settings_.HasRemoteAccounts() && settings_.HasRemoteMapServer())) {
+        return;
     }
     ActiveOnlineSettings::Set(settings_);
 }
 
-OnlineServices::~OnlineServices() = default;
+OnlineServices::~OnlineServices() {
+    if (starting_.valid()) starting_.wait();
+}
 
 }  // namespace isles

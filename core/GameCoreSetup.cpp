@@ -151,8 +151,15 @@ void BuildLoadScreen(Scene& scene) {
     auto* load = canvas->gameObject().AddComponent<LoadScene>();
     load->scene = 1;
     load->TheCanvas = canvas;
-    load->loadingText = ui.AddLabel(root, "Loading", {UiAnchor::Center, {0, 10}, {300, 30}}, "", theme.titleText);
-    load->ProgressText = ui.AddLabel(root, "Progress", {UiAnchor::Center, {0, -22}, {200, 24}}, "0%", theme.bodyText);
+    load->loadingText = ui.AddLabel(root, "Loading", {UiAnchor::Center, {0, 34}, {300, 30}}, "", theme.titleText);
+    load->ProgressText = ui.AddLabel(root, "Progress", {UiAnchor::Center, {0, 8}, {200, 24}}, "0%", theme.bodyText);
+    Image* track = ui.AddRect(root, "ProgressTrack", {UiAnchor::Center, {0, -14}, {320, 10}}, Color::FromBytes(12, 30, 54), 5);
+    Image* bar = ui.AddRect(&track->transform(), "ProgressBar", {UiAnchor::Center, {}, {320, 10}}, Color::FromBytes(255, 200, 30), 5);
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillOrigin = FillOrigin::Left;
+    bar->fillAmount = 0;
+    load->ProgressBar = bar;
     Image* band = ui.AddPanel(root, "NewsBand", {UiAnchor::Bottom, {0, 24}, {760, 36}});
     load->StartPos = ui.AddNode(&band->transform(), "StartPos", {UiAnchor::Center, {-900, 0}, {10, 10}});
     load->TargetPos = ui.AddNode(&band->transform(), "TargetPos", {UiAnchor::Center, {0, 0}, {10, 10}});

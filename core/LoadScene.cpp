@@ -1,5 +1,7 @@
 #include "core/LoadScene.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
@@ -51,6 +53,7 @@ void LoadScene::LateUpdate() {
         }
     }
     if (ProgressText) ProgressText->text = Format::N0(std::nearbyint(TheProgress * 100.0)) + "%";
+    if (ProgressBar) ProgressBar->fillAmount = std::clamp(TheProgress, 0.f, 1.f);
     if (!loadScene) {
         loadScene = true;
         if (loadingText) loadingText->text = kLoadingLabel;

@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,8 @@ public:
     /// 0..1.
     float TheProgress = 0;
     Ref<Text> ProgressText;
+    /// The bar filled to the progress.
+    Ref<Image> ProgressBar;
     /// The news ticker is on.
     bool IsNews = true;
     Ref<RectTransform> NewsInfo;

@@ -50,3 +50,4 @@ for n in 256 10000; do
 done
 fps=$(counter bench_render BM_GameSceneFrame fps); rm=$(counter bench_render BM_GameSceneFrame median_ms)
 echo "game scene offscreen, software renderer: ${fps:-n/a} fps, median ${rm:-n/a} ms (target >= 60 fps)"
+scripts/startup-bench.sh build-release/bin/isles 3

@@ -78,7 +78,7 @@ GameObject* FindScriptObject(Scene& scene, const std::string& spec) {
         std::string tag = spec.substr(4);
         if (GameObject* go = scene.FindWithTag(tag)) return go;
         for (auto& go : scene.objects())
-            if (go->tag == tag && !go->isDestroying()) return go.get();
+            if (go->tag == tag && !go->isDestroying() && !scene.hidden(*go)) return go.get();
         return nullptr;
     }
     if (GameObject* go = scene.Find(spec, true)) return go;
@@ -100,7 +100,7 @@ std::optional<FieldHandle> ResolveWholeField(Scene& scene, const std::string& pa
     // A component type: the first live one that declares the field.
     bool typeSeen = false;
     for (auto& go : scene.objects()) {
-        if (go->isDestroying()) continue;
+        if (go->isDestroying() || scene.hidden(*go)) continue;
         for (auto& c : go->components()) {
             if (c->TypeName() != objectSpec) continue;
             typeSeen = true;

@@ -98,7 +98,7 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& c) {
         const std::string& handler = a[0];
         int bound = 0;
         for (auto& go : scene.objects()) {
-            if (go->isDestroying()) continue;
+            if (go->isDestroying() || scene.hidden(*go)) continue;
             for (auto& comp : go->components()) {
                 auto* p = dynamic_cast<Pressable*>(comp.get());
                 if (!p || p->handlerName() != handler || (a.size() == 2 && p->handlerArg() != a[1])) continue;

@@ -68,7 +68,7 @@ std::string BuildStateDump(const Scene& scene, const PrefsStore& prefs) {
 
     json objects = json::array();
     for (auto& go : scene.objects()) {
-        if (go->isDestroying()) continue;
+        if (go->isDestroying() || scene.hidden(*go)) continue;
         const Transform& t = go->transform();
         json o{{"name", go->name},
                {"tag", go->tag.str()},

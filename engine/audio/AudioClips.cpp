@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/EngineSounds.h"
 
 namespace isles {
 
@@ -272,6 +273,20 @@ std::shared_ptr<AudioClip> AudioClips::ScreenshotShutter() {
 std::shared_ptr<AudioClip> AudioClips::MusicLoop() {
     static const auto clip = BuildMusicLoop();
     return clip;
+}
+
+void AudioClips::SynthesizeAll() {
+    EngineHum();
+    CoinChime();
+    Repair();
+    Payment();
+    Nitro();
+    Gunshot();
+    CountdownBeep(false);
+    CountdownBeep(true);
+    ScreenshotShutter();
+    MusicLoop();
+    for (int v = 0; v <= static_cast<int>(EngineVoice::Helicopter); ++v) EngineSounds::For(static_cast<EngineVoice>(v));
 }
 
 }  // namespace isles

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<AudioClip> ScreenshotShutter();
     /// An eight-second stereo island tune (bass, pad, marimba, shaker) that loops seamlessly.
     static std::shared_ptr<AudioClip> MusicLoop();
+    /// Makes every clip now, these and the engine sounds (safe from any thread), so first use
+    /// costs nothing.
+    static void SynthesizeAll();
 };
 
 }  // namespace isles

@@ -1,5 +1,6 @@
 #include "engine/scene/Engine.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -19,6 +20,9 @@ Engine::~Engine() {
     for (auto& s : systems_) s->BeforeSceneUnload();
     routines_.Clear();
     scene_.Clear();
+    scene_.HideCreatedFrom(UINT64_MAX);
+    // A scene still being built goes without waking.
+    stepped_.reset();
     systemsByType_.clear();
     // Systems go in reverse order: later ones may depend on earlier ones.
     while (!systems_.empty()) systems_.pop_back();
@@ -73,14 +77,21 @@ void Engine::Step(float dt) {
     // 8. Destroys, then scene loads.
     scene_.ProcessDestroys(t.time);
     for (auto& s : systems_) s->EndFrame();
-    if (pendingAsync_ && --asyncFramesLeft_ <= 0) {
-        pendingAsync_->progress = 0.9f;
+    if (stepped_) {
+        // A load asked for while one is being built waits for it to finish.
+        ContinueSteppedLoad(pendingLoad_ != nullptr);
+    } else if (pendingAsync_ && --asyncFramesLeft_ <= 0) {
         const SceneEntry* entry = pendingLoad_;
         pendingLoad_ = nullptr;
         auto op = std::move(pendingAsync_);
-        if (entry) PerformLoad(*entry);
-        op->progress = 1;
-        op->isDone = true;
+        if (entry && entry->plan) {
+            BeginSteppedLoad(*entry, std::move(op));
+        } else {
+            op->progress = 0.9f;
+            if (entry) PerformLoad(*entry);
+            op->progress = 1;
+            op->isDone = true;
+        }
     } else if (pendingLoad_ && !pendingAsync_) {
         const SceneEntry* entry = pendingLoad_;
         pendingLoad_ = nullptr;
@@ -91,7 +102,17 @@ void Engine::Step(float dt) {
 
 void Engine::RegisterScene(int buildIndex, std::string name, std::function<void(Scene&)> build) {
     std::erase_if(sceneEntries_, [&](const SceneEntry& e) { return e.buildIndex == buildIndex || e.name == name; });
-    sceneEntries_.push_back({buildIndex, std::move(name), std::move(build)});
+    sceneEntries_.push_back({buildIndex, std::move(name), std::move(build), nullptr});
+}
+
+void Engine::RegisterSteppedScene(int buildIndex, std::string name, std::function<void(Scene&, SceneBuildSteps&)> plan) {
+    auto build = [plan](Scene& scene) {
+        SceneBuildSteps steps;
+        plan(scene, steps);
+        steps.RunAll();
+    };
+    RegisterScene(buildIndex, std::move(name), std::move(build));
+    sceneEntries_.back().plan = std::move(plan);
 }
 
 const SceneEntry* Engine::FindScene(int buildIndex) const {
@@ -141,8 +162,49 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     pendingLoad_ = e;
     pendingAsync_ = op;
     asyncFramesLeft_ = 2;  // one frame shows progress before the build takes its frame
-    op->progress = 0.1f;
+    // A build in steps reports each step; a build in one go has started.
+    op->progress = e->plan ? 0.f : 0.1f;
     return op;
+}
+
+void Engine::BeginSteppedLoad(const SceneEntry& entry, std::shared_ptr<AsyncOperation> op) {
+    stepped_ = std::make_unique<SteppedLoad>();
+    stepped_->entry = &entry;
+    stepped_->operation = std::move(op);
+    stepped_->firstNewObject = scene_.creationMark();
+    stepped_->construction.emplace(scene_);
+    scene_.HideCreatedFrom(stepped_->firstNewObject);
+    {
+        Scene::BuildAccess access(scene_);
+        entry.plan(scene_, stepped_->steps);
+    }
+    ContinueSteppedLoad(false);
+}
+
+void Engine::ContinueSteppedLoad(bool toTheEnd) {
+    SteppedLoad& load = *stepped_;
+    {
+        Scene::BuildAccess access(scene_);
+        const auto begin = std::chrono::steady_clock::now();
+        auto withinBudget = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() < loadStepBudget_;
+        };
+        do load.steps.RunNext();
+        while (!load.steps.done() && (toTheEnd || withinBudget()));
+    }
+    load.operation->progress = load.steps.progress();
+    if (!load.steps.done()) return;
+    std::unique_ptr<SteppedLoad> finished = std::move(stepped_);
+    for (auto& s : systems_) s->BeforeSceneUnload();
+    scene_.UnloadCreatedBefore(finished->firstNewObject);
+    scene_.HideCreatedFrom(UINT64_MAX);
+    scene_.name = finished->entry->name;
+    scene_.buildIndex = finished->entry->buildIndex;
+    finished->steps.RunFinal();
+    finished->construction.reset();
+    for (auto& s : systems_) s->AfterSceneLoad();
+    finished->operation->progress = 1;
+    finished->operation->isDone = true;
 }
 
 void Engine::PerformLoad(const SceneEntry& entry) {

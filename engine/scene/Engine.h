@@ -3,6 +3,7 @@
 /// systems, stepped one frame at a time in the fixed frame order.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Routines.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuildSteps.h"
 
 namespace isles {
 
@@ -27,6 +29,8 @@ struct SceneEntry {
     int buildIndex;
     std::string name;
     std::function<void(Scene&)> build;
+    /// For a scene built in steps: adds them (the asynchronous load runs one a frame).
+    std::function<void(Scene&, SceneBuildSteps&)> plan;
 };
 
 class Engine {
@@ -67,6 +71,9 @@ public:
 
     /// Makes a scene loadable by index and name.
     void RegisterScene(int buildIndex, std::string name, std::function<void(Scene&)> build);
+    /// Makes a scene loadable whose build is split into steps: an asynchronous load builds it
+    /// beside the running scene, one step a frame, and swaps it in when the last step is done.
+    void RegisterSteppedScene(int buildIndex, std::string name, std::function<void(Scene&, SceneBuildSteps&)> plan);
     const std::vector<SceneEntry>& registeredScenes() const { return sceneEntries_; }
     /// Loads a scene at the end of this frame; false when no such scene is registered.
     bool LoadScene(int buildIndex);
@@ -75,6 +82,9 @@ public:
     bool LoadSceneImmediate(int buildIndex);
     /// Starts loading over the next frames; the operation reports progress.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// Wall time a frame may spend on the steps of a scene built in steps. 0 (the default):
+    /// one step a frame, so a run with a fixed frame time loads in the same frames every time.
+    void SetLoadStepBudget(double seconds) { loadStepBudget_ = seconds; }
 
     /// Asks the app to stop after this frame.
     void Quit() { quitRequested_ = true; }
@@ -83,6 +93,20 @@ public:
 private:
     const SceneEntry* FindScene(int buildIndex) const;
     void PerformLoad(const SceneEntry& entry);
+    void BeginSteppedLoad(const SceneEntry& entry, std::shared_ptr<AsyncOperation> op);
+    /// Runs the next step of the stepped load, or all of them; swaps the scene in when done.
+    void ContinueSteppedLoad(bool toTheEnd);
+
+    /// A scene being built in steps beside the running one.
+    struct SteppedLoad {
+        const SceneEntry* entry;
+        std::shared_ptr<AsyncOperation> operation;
+        SceneBuildSteps steps;
+        /// Objects created from this mark on belong to the new scene.
+        uint64_t firstNewObject;
+        /// Held open across the steps, so nothing new wakes before the swap.
+        std::optional<Scene::ConstructionScope> construction;
+    };
 
     Scene scene_;
     TimeState time_;
@@ -94,6 +118,8 @@ private:
     const SceneEntry* pendingLoad_ = nullptr;
     std::shared_ptr<AsyncOperation> pendingAsync_;
     int asyncFramesLeft_ = 0;
+    std::unique_ptr<SteppedLoad> stepped_;
+    double loadStepBudget_ = 0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

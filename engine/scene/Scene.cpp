@@ -118,7 +118,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return nullptr;
     for (auto& [order, go] : it->second)
-        if (!go->destroying_ && go->activeInHierarchy()) return go;
+        if (!go->destroying_ && go->activeInHierarchy() && !hidden(*go)) return go;
     return nullptr;
 }
 
@@ -127,13 +127,13 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return out;
     for (auto& [order, go] : it->second)
-        if (!go->destroying_ && go->activeInHierarchy()) out.push_back(go);
+        if (!go->destroying_ && go->activeInHierarchy() && !hidden(*go)) out.push_back(go);
     return out;
 }
 
 GameObject* Scene::Find(std::string_view objectName, bool includeInactive) const {
     for (auto& go : objects_)
-        if (!go->destroying_ && (includeInactive || go->activeInHierarchy()) && go->name == objectName)
+        if (!go->destroying_ && (includeInactive || go->activeInHierarchy()) && go->name == objectName && !hidden(*go))
             return go.get();
     return nullptr;
 }
@@ -317,10 +317,10 @@ void Scene::DestroyImmediate(GameObject* object) {
     handlers_.Prune();
 }
 
-void Scene::Unload() {
+void Scene::UnloadCreatedBefore(uint64_t mark) {
     std::vector<GameObject*> roots;
     for (auto& go : objects_)
-        if (!go->transform().parent() && !go->dontDestroyOnLoad_) roots.push_back(go.get());
+        if (!go->transform().parent() && !go->dontDestroyOnLoad_ && go->creationOrder_ < mark) roots.push_back(go.get());
     DetachAndDelete(roots);
     std::erase(behaviours_, nullptr);
     behavioursDirty_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 /// The live set of objects: creation, destruction at the end of the frame (or after a delay),
 /// lookups, the behaviour dispatch lists and the handler table.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +55,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& go : objects_) {
-            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy()) || hidden(*go)) continue;
             for (auto& c : go->components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         }
@@ -63,7 +64,7 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& go : objects_) {
-            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy()) || hidden(*go)) continue;
             if (T* t = go->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -96,7 +97,29 @@ public:
     /// Deletes what is due: end-of-frame destroys and delayed ones whose time has come.
     void ProcessDestroys(double now);
     /// Deletes every object except those kept across loads.
-    void Unload();
+    void Unload() { UnloadCreatedBefore(UINT64_MAX); }
+    /// The same for the objects created before `mark` (a creationMark()), so a scene built beside
+    /// the running one can replace it.
+    void UnloadCreatedBefore(uint64_t mark);
+    /// Marks the objects created so far.
+    uint64_t creationMark() const { return nextCreationOrder_; }
+
+    /// While a scene is built beside this one, its objects (those created from `mark` on) are
+    /// left out of the lookups, except those the build makes itself inside a BuildAccess.
+    /// UINT64_MAX hides nothing.
+    void HideCreatedFrom(uint64_t mark) { hiddenFrom_ = mark; }
+    bool hidden(const GameObject& go) const { return go.creationOrder_ >= hiddenFrom_ && buildAccess_ == 0; }
+    /// Open while the build beside the running scene runs: its lookups see its own objects.
+    class BuildAccess {
+    public:
+        explicit BuildAccess(Scene& scene) : scene_(scene) { ++scene_.buildAccess_; }
+        ~BuildAccess() { --scene_.buildAccess_; }
+        BuildAccess(const BuildAccess&) = delete;
+        BuildAccess& operator=(const BuildAccess&) = delete;
+
+    private:
+        Scene& scene_;
+    };
     /// Deletes everything.
     void Clear();
 
@@ -139,6 +162,8 @@ private:
     std::vector<Ref<Component>> doomedComponents_;
     HandlerRegistry handlers_;
     int constructionDepth_ = 0;
+    uint64_t hiddenFrom_ = UINT64_MAX;
+    int buildAccess_ = 0;
     bool behavioursDirty_ = false;
     bool startsDue_ = false;  // a behaviour was attached or became active since RunStarts last looked
 };

@@ -34,7 +34,7 @@ protected:
         options.navCacheFolder = (std::filesystem::temp_directory_path() / "isles-world-test-navmesh").string();
         RegisterWorldScenes(world.engine(), options);
         ASSERT_TRUE(world.engine().LoadSceneImmediate(0));
-        for (int i = 0; i < 200 && world.scene().buildIndex != 1; ++i) world.Frames(1);
+        for (int i = 0; i < 400 && world.scene().buildIndex != 1; ++i) world.Frames(1);
     }
     testing::TestWorld world;
     ScopedLogCapture log;

@@ -251,7 +251,8 @@ float CoursePlanner::TypicalSpeed(VehicleKind kind) {
         case VehicleKind::Boat: return 16;
         case VehicleKind::Seaplane: return 38;
         case VehicleKind::Aeroplane: return 45;
-        case VehicleKind::Helicopter: return 28;
+        // The arcade helicopter tops out near 14 m/s; a rating above that no player could earn.
+        case VehicleKind::Helicopter: return 13;
         default: return 15;
     }
 }

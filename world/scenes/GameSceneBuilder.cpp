@@ -84,20 +84,44 @@ GameObject* Point(Scene& s, const std::string& name, Transform* parent, const Po
 
 GameObject* GameSceneBuilder::Group(const char* name) { return scene_.Create(name); }
 
-WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
-    GroundBuilder::Build(scene_, w_);
-    Town();
-    Sites();
-    Vehicles();
-    Courses();
-    Pickups();
-    Shops();
-    Routes();
-    Scenery();
-    Characters();
-    SceneObjects();
-    WorldBuildStats stats;
-    stats.navMeshFromCache = options.buildNavMesh && NavMesh(options);
+void GameSceneBuilder::Plan(SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats& stats) {
+    // Weights: each part's share of the build time at the game's size, in milliseconds.
+    steps.Add(65, [this] { GroundBuilder::Build(scene_, w_); });
+    constexpr int kTownParts = 2;
+    for (int k = 0; k < kTownParts; ++k) steps.Add(2, [this, k] { Town(k, kTownParts); });
+    steps.Add(17, [this] {
+        Sites();
+        Vehicles();
+    });
+    steps.Add(12, [this] {
+        Courses();
+        Pickups();
+        Shops();
+        Routes();
+    });
+    constexpr int kSceneryParts = 2;
+    for (int k = 0; k < kSceneryParts; ++k) steps.Add(5, [this, k] { Scenery(k, kSceneryParts); });
+    steps.Add(120, [this] {
+        Characters();
+        SceneObjects();
+    });
+    steps.Add(30, [this] { Inhabitants(); });
+    // A cold cache builds the navmesh (hundreds of milliseconds); a warm one reads it.
+    if (options.buildNavMesh) steps.Add(40, [this, options] { navMesh_ = BuildNavMesh(options); });
+    // The navigation system drops its mesh when the scene before unloads, so it is handed over after.
+    steps.Finally([this, &stats, wanted = options.buildNavMesh] {
+        if (wanted && navMesh_ && Engine::HasCurrent()) {
+            Engine& engine = Engine::Current();
+            NavigationSystem* nav = engine.GetSystem<NavigationSystem>();
+            if (!nav) nav = engine.AddSystem(std::make_unique<NavigationSystem>());
+            nav->SetNavMesh(navMesh_);
+        }
+        stats.navMeshFromCache = navMesh_ && navMesh_->loadedFromCache();
+        Count(stats);
+    });
+}
+
+void GameSceneBuilder::Count(WorldBuildStats& stats) const {
     stats.objects = scene_.objectCount();
     stats.vehicles = w_.vehicles.size();
     stats.buildings = w_.buildings.size();
@@ -109,13 +133,16 @@ WorldBuildStats GameSceneBuilder::Build(const WorldOptions& options) {
     for (std::string& v : EconomyBuilder::Check(scene_)) layoutRules.push_back(std::move(v));
     for (std::string& v : SceneReferences::Check(scene_)) layoutRules.push_back(std::move(v));
     stats.ruleViolations = SceneRules::CheckAndLog(scene_, false, layoutRules);
-    return stats;
 }
 
-void GameSceneBuilder::Town() {
-    Transform* town = &Group("Town")->transform();
-    for (const Building& b : w_.buildings)
-        Place(WorldObjectTemplates::Building(scene_, b.style, b.size, b.colorSeed), town, b.position, b.yaw);
+void GameSceneBuilder::Town(int part, int parts) {
+    if (part == 0) town_ = &Group("Town")->transform();
+    const size_t n = w_.buildings.size();
+    for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+        const Building& b = w_.buildings[i];
+        Place(WorldObjectTemplates::Building(scene_, b.style, b.size, b.colorSeed), town_, b.position, b.yaw);
+    }
+    if (part != parts - 1) return;
     Transform* lamps = &Group("Lamps")->transform();
     for (const Pose& p : w_.lamps) Place(WorldObjectTemplates::Lamp(scene_), lamps, p.position, p.yaw);
     Transform* props = &Group("Props")->transform();
@@ -280,11 +307,12 @@ void GameSceneBuilder::Routes() {
     }
 }
 
-void GameSceneBuilder::Scenery() {
-    Transform* all = &Group("SceneryGroups")->transform();
-    for (size_t i = 0; i < w_.scenery.size(); ++i) {
+void GameSceneBuilder::Scenery(int part, int parts) {
+    if (part == 0) scenery_ = &Group("SceneryGroups")->transform();
+    const size_t n = w_.scenery.size();
+    for (size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
         const SceneryGroup& g = w_.scenery[i];
-        GameObject* group = scene_.Create(fmt::format("SceneryGroup{:02}", i), all);
+        GameObject* group = scene_.Create(fmt::format("SceneryGroup{:02}", i), scenery_);
         group->transform().SetPosition({g.center.x, 0, g.center.y});
         for (const SceneryItem& item : g.items) {
             GameObject* go = Place(WorldObjectTemplates::Scenery(scene_, item.kind), &group->transform(), item.position, item.yaw);
@@ -342,16 +370,19 @@ void GameSceneBuilder::SceneObjects() {
     camera->cullingMask = ~(1u << layers::kMapIcons);
     // The player first: the game core finds it by tag when it is created.
     GameObject* playerObj = scene_.FindWithTag("Player");
-    Player* player = playerObj ? CharacterSetup::ConfigurePlayer(*playerObj) : nullptr;
-    GameCoreParts parts = GameCore(camera, player);
-    if (player) {
-        TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player, cam);
-        parts.manager->TheMainCam = rig;
-        rig->TheRightJoystick = parts.hud.lookStick;
-        PeopleBuilder::Build(scene_, w_, *player);
-        TrafficBuilder::Build(scene_, w_);
-        GrappleBuilder::Build(scene_, w_, *player, parts.hud.fullMap);
-    }
+    player_ = playerObj ? CharacterSetup::ConfigurePlayer(*playerObj) : nullptr;
+    mainCamera_ = cam;
+    parts_ = GameCore(camera, player_);
+}
+
+void GameSceneBuilder::Inhabitants() {
+    if (!player_) return;
+    TheCam* rig = CharacterSetup::ConfigureCameraRig(scene_, *player_, mainCamera_);
+    parts_.manager->TheMainCam = rig;
+    rig->TheRightJoystick = parts_.hud.lookStick;
+    PeopleBuilder::Build(scene_, w_, *player_);
+    TrafficBuilder::Build(scene_, w_);
+    GrappleBuilder::Build(scene_, w_, *player_, parts_.hud.fullMap);
 }
 
 GameCoreParts GameSceneBuilder::GameCore(Camera* camera, Player* player) {
@@ -450,7 +481,7 @@ void GameSceneBuilder::Sea(GameCoreParts& parts, const std::vector<GameObject*>&
     parts.settings->TheOcean = SeaBuilder::OceanLook(scene_, lands);
 }
 
-bool GameSceneBuilder::NavMesh(const WorldOptions& options) {
+std::shared_ptr<NavMesh> GameSceneBuilder::BuildNavMesh(const WorldOptions& options) const {
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     GroundBuilder::NavGeometry(w_, vertices, indices);
@@ -459,17 +490,8 @@ bool GameSceneBuilder::NavMesh(const WorldOptions& options) {
     settings.cellHeight = 0.25f;
     std::string folder = options.navCacheFolder.empty() ? Paths::DataFolder() + "/navmesh" : options.navCacheFolder;
     auto mesh = NavMeshCache::LoadOrBuild(vertices, indices, settings, folder);
-    if (!mesh) {
-        Debug::LogError("The world's navmesh could not be built");
-        return false;
-    }
-    if (Engine::HasCurrent()) {
-        Engine& engine = Engine::Current();
-        NavigationSystem* nav = engine.GetSystem<NavigationSystem>();
-        if (!nav) nav = engine.AddSystem(std::make_unique<NavigationSystem>());
-        nav->SetNavMesh(mesh);
-    }
-    return mesh->loadedFromCache();
+    if (!mesh) Debug::LogError("The world's navmesh could not be built");
+    return mesh;
 }
 
 }  // namespace isles

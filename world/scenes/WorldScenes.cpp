@@ -1,6 +1,7 @@
 #include "world/scenes/WorldScenes.h"
 
 #include <chrono>
+#include <memory>
 
 #include "characters/FollowTargetCamera.h"
 #include "characters/ProtoVehicleSpawner.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "world/scenes/GameSceneBuilder.h"
 #include "world/scenes/HeliSimScene.h"
+#include "world/scenes/LoadPrefetch.h"
 #include "world/scenes/SeaBuilder.h"
 #include "world/scenes/SceneRules.h"
 #include "world/templates/CharacterTemplates.h"
@@ -31,16 +33,37 @@ void BuildLoadingScene(Scene& scene) {
     BuildLoadScreen(scene);
 }
 
+void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats* statsOut,
+                   LoadPrefetch* prefetch) {
+    struct Build {
+        std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
+        WorldLayout layout;
+        WorldBuildStats stats;
+        std::unique_ptr<GameSceneBuilder> builder;
+    };
+    auto build = std::make_shared<Build>();
+    build->builder = std::make_unique<GameSceneBuilder>(scene, build->layout);
+    steps.Add(prefetch ? 1 : 130, [build, options, prefetch] {
+        RenderSettings::Reset();
+        build->layout = prefetch ? prefetch->Take(options.seed, options.sizeFactor)
+                                 : WorldGenerator::Generate(options.seed, options.sizeFactor);
+    });
+    build->builder->Plan(steps, options, build->stats);
+    steps.Finally([build, statsOut] {
+        const WorldBuildStats& stats = build->stats;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - build->begin).count();
+        Debug::Logf("World built in {:.0f} ms: {} objects, {} vehicles, {} buildings, {} scenery items, {} coins, {} courses{}",
+                    ms, stats.objects, stats.vehicles, stats.buildings, stats.sceneryItems, stats.coins, stats.courses,
+                    stats.navMeshFromCache ? ", navmesh from cache" : "");
+        if (statsOut) *statsOut = stats;
+    });
+}
+
 WorldBuildStats BuildGameScene(Scene& scene, const WorldOptions& options) {
-    auto begin = std::chrono::steady_clock::now();
-    RenderSettings::Reset();
-    WorldLayout layout = WorldGenerator::Generate(options.seed, options.sizeFactor);
-    GameSceneBuilder builder(scene, layout);
-    WorldBuildStats stats = builder.Build(options);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    Debug::Logf("World built in {:.0f} ms: {} objects, {} vehicles, {} buildings, {} scenery items, {} coins, {} courses{}",
-                ms, stats.objects, stats.vehicles, stats.buildings, stats.sceneryItems, stats.coins, stats.courses,
-                stats.navMeshFromCache ? ", navmesh from cache" : "");
+    WorldBuildStats stats;
+    SceneBuildSteps steps;
+    PlanGameScene(scene, steps, options, &stats);
+    steps.RunAll();
     return stats;
 }
 
@@ -103,8 +126,15 @@ void BuildDemoScene(Scene& scene) {
 }
 
 void RegisterWorldScenes(Engine& engine, const WorldOptions& options) {
-    engine.RegisterScene(0, "loading", [](Scene& s) { BuildLoadingScene(s); });
-    engine.RegisterScene(1, "game", [options](Scene& s) { BuildGameScene(s, options); });
+    // The loading screen starts on the game scene's layout and sounds while it holds.
+    auto prefetch = std::make_shared<LoadPrefetch>();
+    engine.RegisterScene(0, "loading", [options, prefetch](Scene& s) {
+        BuildLoadingScene(s);
+        prefetch->Start(options.seed, options.sizeFactor);
+    });
+    engine.RegisterSteppedScene(1, "game", [options, prefetch](Scene& s, SceneBuildSteps& steps) {
+        PlanGameScene(s, steps, options, nullptr, prefetch.get());
+    });
     engine.RegisterScene(2, "demo", [](Scene& s) { BuildDemoScene(s); });
     engine.RegisterScene(3, kHeliSimSceneName, [](Scene& s) { BuildHeliSimScene(s); });
 }

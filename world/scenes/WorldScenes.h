@@ -6,9 +6,12 @@
 #include <string>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneBuildSteps.h"
 #include "world/gen/WorldGenerator.h"
 
 namespace isles {
+
+class LoadPrefetch;
 
 struct WorldOptions {
     uint32_t seed = WorldGenerator::kGameSeed;
@@ -37,6 +40,11 @@ void RegisterWorldScenes(Engine& engine, const WorldOptions& options = {});
 
 /// Builds the game scene into `scene` (what build index 1 runs).
 WorldBuildStats BuildGameScene(Scene& scene, const WorldOptions& options = {});
+/// The same build as steps (the loading screen runs one a frame); `stats`, when given, is
+/// filled once the final step has run; it and `prefetch`, where the layout is taken from when
+/// given, must outlive the steps.
+void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& options = {}, WorldBuildStats* stats = nullptr,
+                   LoadPrefetch* prefetch = nullptr);
 void BuildLoadingScene(Scene& scene);
 void BuildDemoScene(Scene& scene);
 
