@@ -100,8 +100,16 @@ Vector3 EndlessWaterSquare::ComputeHeights(std::vector<WaterSquare>& squares, Ve
 }
 
 void EndlessWaterSquare::UpdateWaterWithThreadPooling(const JobInput& input) {
-    jobOceanPos_ = ComputeHeights(waterSquares, input.boatPos, input.oceanHeight, input.innerSquareResolution, input.waves,
-                                  input.secondsSinceStart);
+    // A flat sea's heights depend on neither place nor time: once the working copies hold it,
+    // moving or re-snapping the sea changes nothing in the tiles.
+    const bool flat = input.waves.IsFlat();
+    jobHeightsChanged_ = !(flat && workingCopiesFlat_);
+    if (jobHeightsChanged_)
+        jobOceanPos_ = ComputeHeights(waterSquares, input.boatPos, input.oceanHeight, input.innerSquareResolution, input.waves,
+                                      input.secondsSinceStart);
+    else
+        jobOceanPos_ = SnapToGrid(input.boatPos, {0, input.oceanHeight, 0}, input.innerSquareResolution);
+    workingCopiesFlat_ = flat;
     jobTime_ = input.secondsSinceStart;
     hasThreadUpdatedWater.store(true, std::memory_order_release);
 }
@@ -110,13 +118,14 @@ Routine EndlessWaterSquare::UpdateWater() {
     for (;;) {
         if (hasThreadUpdatedWater.load(std::memory_order_acquire)) {
             transform().SetPosition(jobOceanPos_);
-            for (WaterSquare& square : waterSquares) {
-                Mesh* mesh = square.mesh();
-                if (!mesh) continue;
-                mesh->vertices = square.vertices;
-                mesh->RecalculateNormals();
-                mesh->RecalculateBounds();
-            }
+            if (jobHeightsChanged_)
+                for (WaterSquare& square : waterSquares) {
+                    Mesh* mesh = square.mesh();
+                    if (!mesh) continue;
+                    mesh->vertices = square.vertices;
+                    mesh->RecalculateNormals();
+                    mesh->RecalculateBounds();
+                }
             uploadedTime_ = jobTime_;
             uploadedOceanPos_ = jobOceanPos_;
             hasThreadUpdatedWater.store(false, std::memory_order_relaxed);

@@ -1,7 +1,7 @@
 #pragma once
 /// An endless sea of nine tiles that follows an object in steps of one inner grid cell. The
 /// tiles' heights are computed on a worker thread from the water height function and copied
-/// into the meshes on the main thread, at most once every three frames.
+/// into the meshes on the main thread, at most once every three frames and only when they changed.
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -89,6 +89,9 @@ private:
     // Written by the worker before it sets hasThreadUpdatedWater, read by the main thread after.
     Vector3 jobOceanPos_;
     float jobTime_ = 0;
+    bool jobHeightsChanged_ = false;
+    // Worker-only: the working copies hold a flat sea.
+    bool workingCopiesFlat_ = false;
     float uploadedTime_ = 0;
     Vector3 uploadedOceanPos_;
 };

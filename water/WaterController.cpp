@@ -7,7 +7,7 @@ namespace isles {
 Ref<WaterController> WaterController::current;
 
 float WaveShape::HeightAt(float x, float z, float time) const {
-    if (amplitude == 0 || wavelength <= 0) return 0;
+    if (IsFlat()) return 0;
     const float k = 2 * Mathf::PI / wavelength;
     const float heading = directionDeg * (Mathf::PI / 180);
     const float dx = std::sin(heading), dz = std::cos(heading);

@@ -19,6 +19,8 @@ struct WaveShape {
     /// Heading the main wave travels towards, degrees about the up axis from +z.
     float directionDeg = 30;
 
+    /// Whether the surface stays at 0 everywhere and at every time.
+    bool IsFlat() const { return amplitude == 0 || wavelength <= 0; }
     /// Height of the surface above 0 at a world point and a time (s).
     float HeightAt(float x, float z, float time) const;
 };

@@ -48,7 +48,7 @@ void CanvasWalk::Visit(GameObject& go, const UiRect& parentRect, State s, bool r
         Graphic* graphic = p.graphic && p.graphic->enabled() ? p.graphic : nullptr;
         if (graphic && mesh_ && s.alpha > 0) {
             mesh_->SetClip(s.clipped ? &s.clip : nullptr);
-            graphic->Populate(*mesh_, rect, s.alpha, scale);
+            graphic->Draw(*mesh_, rect, s.alpha, scale);
         }
         if (control) s.control = control;
         if (hits_ && s.blocks && (control || (graphic && graphic->raycastTarget)))

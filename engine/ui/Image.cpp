@@ -67,6 +67,27 @@ void Image::Populate(UiMesh& mesh, const UiRect& rect, float alpha, Vector2 scal
     }
 }
 
+bool Image::AppendGeometryKey(std::string& key) const {
+    AppendBytes(key, sprite.icon);
+    AppendBytes(key, sprite.texture);
+    if (sprite.texture) {
+        AppendBytes(key, sprite.texture->width);
+        AppendBytes(key, sprite.texture->height);
+    }
+    AppendBytes(key, sprite.textureId);
+    AppendBytes(key, sprite.uv);
+    AppendBytes(key, type);
+    AppendBytes(key, fillMethod);
+    AppendBytes(key, fillOrigin);
+    AppendBytes(key, fillClockwise);
+    AppendBytes(key, fillAmount);
+    AppendBytes(key, cornerRadius);
+    AppendBytes(key, outlineWidth);
+    AppendBytes(key, outlineColor);
+    AppendBytes(key, preserveAspect);
+    return true;
+}
+
 void Image::DeclareFields(FieldRegistry& f) {
     Graphic::DeclareFields(f);
     f.Field("fillAmount", fillAmount);

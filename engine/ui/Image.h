@@ -47,6 +47,9 @@ public:
 
     void Populate(UiMesh& mesh, const UiRect& rect, float alpha, Vector2 scale) override;
     void DeclareFields(FieldRegistry& f) override;
+
+protected:
+    bool AppendGeometryKey(std::string& key) const override;
 };
 
 }  // namespace isles

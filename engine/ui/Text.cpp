@@ -78,6 +78,24 @@ void Text::Populate(UiMesh& mesh, const UiRect& rect, float alpha, Vector2 scale
     }
 }
 
+bool Text::AppendGeometryKey(std::string& key) const {
+    AppendBytes(key, text.size());
+    key += text;
+    AppendBytes(key, fontSize);
+    AppendBytes(key, fontStyle);
+    AppendBytes(key, alignment);
+    AppendBytes(key, wrap);
+    AppendBytes(key, lineSpacing);
+    AppendBytes(key, bestFit);
+    AppendBytes(key, bestFitMinSize);
+    AppendBytes(key, shadow);
+    AppendBytes(key, shadowColor);
+    AppendBytes(key, shadowOffset);
+    AppendBytes(key, caretIndex);
+    AppendBytes(key, caretColor);
+    return true;
+}
+
 void Text::DeclareFields(FieldRegistry& f) {
     Graphic::DeclareFields(f);
     f.Field("text", text);

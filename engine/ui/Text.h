@@ -39,6 +39,9 @@ public:
     void Populate(UiMesh& mesh, const UiRect& rect, float alpha, Vector2 scale) override;
     void DeclareFields(FieldRegistry& f) override;
 
+protected:
+    bool AppendGeometryKey(std::string& key) const override;
+
 private:
     struct Key {
         std::string text;

@@ -9,6 +9,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 
 }  // namespace
 
 void UiMesh::SetTexture(const OverlayTexture* texture) {
+    if (recording_) recording_->steps.push_back({UiGeometry::Setter::Texture, texture, 0, 0});
     uint32_t id = texture ? texture->id : 0;
     if (texture && std::find(list_.textures.begin(), list_.textures.end(), texture) == list_.textures.end())
         list_.textures.push_back(texture);
@@ -17,6 +18,7 @@ void UiMesh::SetTexture(const OverlayTexture* texture) {
 }
 
 void UiMesh::SetTextureId(uint32_t id) {
+    if (recording_) recording_->steps.push_back({UiGeometry::Setter::TextureId, nullptr, id, 0});
     if (id != texture_) stateChanged_ = true;
     texture_ = id;
 }
@@ -29,6 +31,10 @@ void UiMesh::SetClip(const UiRect* clip) {
 }
 
 void UiMesh::Reserve(uint32_t indexCount) {
+    if (recording_) {
+        if (recording_->steps.empty()) recording_->steps.push_back({});
+        recording_->steps.back().indexCount += indexCount;
+    }
     if (stateChanged_ || list_.batches.empty()) {
         OverlayBatch b;
         b.textureId = texture_;
@@ -68,6 +74,40 @@ void UiMesh::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0,
     list_.vertices.push_back({x0, y1, u0, v1, r, g, b, a});
     Reserve(6);
     list_.indices.insert(list_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void UiMesh::BeginRecording(UiGeometry& into) {
+    into.steps.clear();
+    recording_ = &into;
+    recordFirstVertex_ = list_.vertices.size();
+    recordFirstIndex_ = list_.indices.size();
+}
+
+void UiMesh::EndRecording() {
+    if (!recording_) return;
+    UiGeometry& g = *recording_;
+    recording_ = nullptr;
+    g.vertices.assign(list_.vertices.begin() + static_cast<std::ptrdiff_t>(recordFirstVertex_), list_.vertices.end());
+    const auto base = static_cast<uint32_t>(recordFirstVertex_);
+    g.indices.clear();
+    for (size_t i = recordFirstIndex_; i < list_.indices.size(); ++i) g.indices.push_back(list_.indices[i] - base);
+}
+
+void UiMesh::Replay(const UiGeometry& g) {
+    const auto base = static_cast<uint32_t>(list_.vertices.size());
+    list_.vertices.insert(list_.vertices.end(), g.vertices.begin(), g.vertices.end());
+    const uint32_t* next = g.indices.data();
+    for (const UiGeometry::Step& step : g.steps) {
+        if (step.setter == UiGeometry::Setter::Texture) SetTexture(step.texture);
+        if (step.setter == UiGeometry::Setter::TextureId) SetTextureId(step.textureId);
+        if (step.indexCount == 0) continue;
+        // Batches start at the index count when they open, so indices follow their own step.
+        Reserve(step.indexCount);
+        size_t at = list_.indices.size();
+        list_.indices.resize(at + step.indexCount);
+        uint32_t* out = list_.indices.data() + at;
+        for (uint32_t i = 0; i < step.indexCount; ++i) *out++ = base + *next++;
+    }
 }
 
 void UiMesh::Rotate(size_t firstVertex, Vector2 pivot, float degrees) {

@@ -1,11 +1,28 @@
 #pragma once
 /// Appends coloured triangles to an overlay draw list, starting a new batch only when the
 /// texture or the clip rectangle changes.
+#include <vector>
+
 #include "engine/render/Overlay.h"
 #include "engine/ui/ShapeGeometry.h"
 #include "engine/ui/UiRect.h"
 
 namespace isles {
+
+/// What one graphic appended (its texture changes, triangles and indices from its first
+/// vertex), kept to be appended again while the graphic stays as it was.
+struct UiGeometry {
+    enum class Setter : uint8_t { None, Texture, TextureId };
+    struct Step {
+        Setter setter = Setter::None;
+        const OverlayTexture* texture = nullptr;
+        uint32_t textureId = 0;
+        uint32_t indexCount = 0;
+    };
+    std::vector<Step> steps;
+    std::vector<OverlayVertex> vertices;
+    std::vector<uint32_t> indices;
+};
 
 class UiMesh {
 public:
@@ -25,6 +42,12 @@ public:
     /// Rotates the vertices added since `firstVertex` about a point.
     void Rotate(size_t firstVertex, Vector2 pivot, float degrees);
 
+    /// Copies everything appended from now until `EndRecording` into `into`.
+    void BeginRecording(UiGeometry& into);
+    void EndRecording();
+    /// Appends recorded geometry exactly as its recording appended it.
+    void Replay(const UiGeometry& geometry);
+
     size_t vertexCount() const { return list_.vertices.size(); }
     OverlayDrawList& list() { return list_; }
 
@@ -32,6 +55,8 @@ private:
     void Reserve(uint32_t indexCount);
 
     OverlayDrawList& list_;
+    UiGeometry* recording_ = nullptr;
+    size_t recordFirstVertex_ = 0, recordFirstIndex_ = 0;
     uint32_t texture_ = 0;
     bool clip_ = false;
     UiRect clipRect_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -107,6 +108,29 @@ TEST(WaterTiles, FollowTheBoatAcrossATileEdgeWithTheWorkersHeights) {
         }
     EXPECT_EQ(differing, 0u) << "of " << checked;
     EXPECT_GT(highest - lowest, 0.5f) << "the swell is in the meshes";
+}
+
+TEST(WaterTiles, AFlatSeaIsUploadedOnceAndStillFollowsTheBoat) {
+    Sea sea;
+    sea.world.Frames(1);
+    ASSERT_TRUE(sea.UntilUploadAfter(-1));
+    const Mesh& centre = *sea.tiles->waterSquares[0].mesh();
+    const uint64_t version = centre.version();
+    for (const Vector3& n : centre.normals) ASSERT_EQ(n, (Vector3{0, 1, 0}));
+    EXPECT_EQ(centre.vertices.back(), (Vector3{800, 0, 800}));
+
+    sea.boat->transform().SetPosition({412.4f, 0, -7.6f});
+    const float moved = sea.world.engine().time().time;
+    ASSERT_TRUE(sea.UntilUploadAfter(moved));
+    EXPECT_EQ(sea.tiles->uploadedOceanPos(), (Vector3{410, 0, -10}));
+    EXPECT_EQ(centre.version(), version) << "flat heights are not re-uploaded";
+
+    // A swell set later reaches the meshes.
+    WaterController::current->waves.amplitude = 0.5f;
+    const float swelled = sea.world.engine().time().time;
+    ASSERT_TRUE(sea.UntilUploadAfter(swelled));
+    EXPECT_GT(centre.version(), version);
+    EXPECT_TRUE(std::any_of(centre.vertices.begin(), centre.vertices.end(), [](const Vector3& v) { return v.y != 0; }));
 }
 
 TEST(WaterTiles, SmallMovesLeaveTheSeaWhereItIs) {
