@@ -112,8 +112,8 @@ TEST(WaterTiles, FollowTheBoatAcrossATileEdgeWithTheWorkersHeights) {
 
 TEST(WaterTiles, AFlatSeaIsUploadedOnceAndStillFollowsTheBoat) {
     Sea sea;
-    sea.world.Frames(1);
-    ASSERT_TRUE(sea.UntilUploadAfter(-1));
+    sea.world.Frames(2);
+    ASSERT_TRUE(sea.UntilUploadAfter(sea.world.engine().time().time));
     const Mesh& centre = *sea.tiles->waterSquares[0].mesh();
     const uint64_t version = centre.version();
     for (const Vector3& n : centre.normals) ASSERT_EQ(n, (Vector3{0, 1, 0}));
