@@ -9,7 +9,7 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 
 }  // namespace
 
 void UiMesh::SetTexture(const OverlayTexture* texture) {
-    if (recording_) recording_->steps.push_back({UiGeometry::Setter::Texture, texture, 0, 0});
+    if (recording_) Record({UiGeometry::Setter::Texture, texture, 0, 0});
     uint32_t id = texture ? texture->id : 0;
     if (texture && std::find(list_.textures.begin(), list_.textures.end(), texture) == list_.textures.end())
         list_.textures.push_back(texture);
@@ -18,7 +18,7 @@ void UiMesh::SetTexture(const OverlayTexture* texture) {
 }
 
 void UiMesh::SetTextureId(uint32_t id) {
-    if (recording_) recording_->steps.push_back({UiGeometry::Setter::TextureId, nullptr, id, 0});
+    if (recording_) Record({UiGeometry::Setter::TextureId, nullptr, id, 0});
     if (id != texture_) stateChanged_ = true;
     texture_ = id;
 }
@@ -74,6 +74,16 @@ void UiMesh::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0,
     list_.vertices.push_back({x0, y1, u0, v1, r, g, b, a});
     Reserve(6);
     list_.indices.insert(list_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void UiMesh::Record(const UiGeometry::Step& setter) {
+    // Setting the texture already set changes nothing, so such runs (a label's glyphs) are one step.
+    std::vector<UiGeometry::Step>& steps = recording_->steps;
+    if (!steps.empty()) {
+        const UiGeometry::Step& last = steps.back();
+        if (last.setter == setter.setter && last.texture == setter.texture && last.textureId == setter.textureId) return;
+    }
+    steps.push_back(setter);
 }
 
 void UiMesh::BeginRecording(UiGeometry& into) {

@@ -53,6 +53,7 @@ public:
 
 private:
     void Reserve(uint32_t indexCount);
+    void Record(const UiGeometry::Step& setter);
 
     OverlayDrawList& list_;
     UiGeometry* recording_ = nullptr;
