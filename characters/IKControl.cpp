@@ -89,13 +89,20 @@ void IKControl::DriverTargets() {
     if (target) BodyPart = target;
 }
 
+void IKControl::FindModels() {
+    model_ = gameObject().GetComponentInParent<Model>();
+    npcModel_ = gameObject().GetComponentInParent<ModelNPC>();
+    modelsFound_ = true;
+}
+
 void IKControl::OnAnimatorIK(int) {
     Animator* anim = animator.get();
     if (!anim) return;
     ikActive = false;
-    if (const Model* model = gameObject().GetComponentInParent<Model>(); model && model->TheP) {
+    if (!modelsFound_ || (!model_ && !npcModel_)) FindModels();
+    if (const Model* model = model_.get(); model && model->TheP) {
         PlayerPass(*model->TheP);
-    } else if (const ModelNPC* npcModel = gameObject().GetComponentInParent<ModelNPC>(); npcModel && npcModel->TheP) {
+    } else if (const ModelNPC* npcModel = npcModel_.get(); npcModel && npcModel->TheP) {
         NpcPass(*npcModel, *npcModel->TheP);
     }
     struct Limb {

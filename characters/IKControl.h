@@ -8,6 +8,7 @@
 namespace isles {
 
 class Animator;
+class Model;
 class ModelNPC;
 class NPC;
 class Player;
@@ -29,8 +30,15 @@ public:
 
     void Awake() override;
     void OnAnimatorIK(int layer) override;
+    void OnTransformParentChanged() override { modelsFound_ = false; }
 
 private:
+    /// The player's or the NPC's model above this limb, looked up again after a parent change:
+    /// the IK pass runs for every limb of every character each frame.
+    void FindModels();
+    Ref<Model> model_;
+    Ref<ModelNPC> npcModel_;
+    bool modelsFound_ = false;
     bool PlayerPass(const Player& p);
     bool NpcPass(const ModelNPC& model, const NPC& npc);
     void DriverTargets();

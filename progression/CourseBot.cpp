@@ -15,6 +15,19 @@ Challenge* RunningChallenge() {
     return c && c->IsActiveChallenge ? c : nullptr;
 }
 
+// The course from the point last passed (the start before the first checkpoint) through the
+// next few checkpoints: enough to plan the bends ahead.
+void Line(const Challenge& c, int next, std::vector<Vector3>& line) {
+    constexpr int kPointsAhead = 6;
+    const Transform* passed = next == 0 ? c.StartPos.get() : c.CheckPoints[size_t(next - 1)].get();
+    if (!passed) return;
+    line.push_back(passed->position());
+    for (size_t i = size_t(next); i < c.CheckPoints.size() && i < size_t(next + kPointsAhead); ++i) {
+        if (!c.CheckPoints[i]) break;
+        line.push_back(c.CheckPoints[i]->position());
+    }
+}
+
 }  // namespace
 
 std::string CourseBot::Start(Scene& scene, CourseBotAim aim, Transform* object) {
@@ -45,6 +58,7 @@ void CourseBot::Aim() {
     AutoDriver* d = driver_.get();
     if (!d) return;
     d->HasTarget = d->HasNextTarget = false;
+    d->Line.clear();
     switch (aim_) {
         case CourseBotAim::Challenge:
             if (Challenge* c = RunningChallenge()) {
@@ -52,6 +66,7 @@ void CourseBot::Aim() {
                 if (next >= 0 && static_cast<size_t>(next) < c->CheckPoints.size() && c->CheckPoints[size_t(next)]) {
                     d->Target = c->CheckPoints[size_t(next)]->position();
                     d->HasTarget = true;
+                    Line(*c, next, d->Line);
                     const size_t after = size_t(next) + 1;
                     if (after < c->CheckPoints.size() && c->CheckPoints[after]) {
                         d->NextTarget = c->CheckPoints[after]->position();

@@ -9,6 +9,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "common/PlayerFace.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Fields.h"
@@ -27,6 +29,11 @@ namespace {
 float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z - from.z) * Rad2Deg; }
 
 float HorizontalDistance(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
+
+// Hits on surfaces this level are the road or a hillside, never something to steer round.
+constexpr float kGroundNormal = 0.6f;
+// Rays run this high above the ground, over kerbs and under a parked car's roof (m).
+constexpr float kLaneHeight = 0.7f;
 
 // The helicopter's keys, as its control panel reads them.
 constexpr Key kForward = Key::W, kBack = Key::S, kLeft = Key::A, kRight = Key::D, kTurnLeft = Key::Q, kTurnRight = Key::E;
@@ -64,6 +71,8 @@ bool AutoDriver::Begin() {
     }
     driving_ = true;
     slowFor_ = backOffLeft_ = 0;
+    AvoidOffset = 0;
+    probeLeft_ = 0;
     return true;
 }
 
@@ -135,6 +144,115 @@ float AutoDriver::AllowedSpeed() const {
     return allowed;
 }
 
+bool AutoDriver::LaneClear(Vector3 nose, Vector3 to) const {
+    Vector3 dir = to - nose;
+    const float length = dir.magnitude();
+    if (length < 0.1f) return true;
+    dir = dir * (1 / length);
+    const Vector3 side = Vector3::Cross(Vector3::up(), dir).normalized() * settings.halfWidth;
+    for (float k : {-1.f, 0.f, 1.f})
+        for (const RaycastHit& hit : Physics::RaycastAll(nose + side * k, dir, length, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+            if (hit.normal.y > kGroundNormal || !hit.collider) continue;
+            const GameObject& go = hit.collider->gameObject();
+            if (go.GetComponentInParent<VehicleManagerOld>() == manager_.get() || go.GetComponentInParent<PlayerFace>()) continue;
+            return false;
+        }
+    // A bank beside the road is no lane either: the ground along it must stay drivable.
+    for (float d = settings.slopeStep; d <= length; d += settings.slopeStep)
+        for (const RaycastHit& hit : Physics::RaycastAll(nose + dir * d + Vector3{0, 3, 0}, Vector3::down(), 6, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+            if (!hit.collider || hit.collider->attachedRigidbody()) continue;
+            if (hit.normal.y < std::cos(settings.steepestSlope * Deg2Rad)) return false;
+        }
+    return true;
+}
+
+float AutoDriver::SharpestKink(Vector3 nose, Vector3 to) const {
+    Vector3 dir = to - nose;
+    dir.y = 0;
+    const float length = dir.magnitude();
+    if (length < settings.slopeStep) return 0;
+    dir = dir * (1 / length);
+    float sharpest = 0, lastGrade = 0;
+    bool first = true;
+    Vector3 last = nose;
+    for (float d = 0; d <= length; d += settings.slopeStep) {
+        // The lowest fixed surface is the ground; lamp posts and roofs stand on it.
+        float ground = Mathf::Infinity;
+        Vector3 point;
+        for (const RaycastHit& hit : Physics::RaycastAll(nose + dir * d + Vector3{0, 4, 0}, Vector3::down(), 12, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            if (hit.collider && !hit.collider->attachedRigidbody() && hit.point.y < ground) ground = hit.point.y, point = hit.point;
+        if (ground == Mathf::Infinity) continue;
+        if (d > 0) {
+            const float grade = std::atan2(point.y - last.y, HorizontalDistance(point, last)) * Rad2Deg;
+            if (!first) sharpest = std::max(sharpest, std::fabs(grade - lastGrade));
+            lastGrade = grade;
+            first = false;
+        }
+        last = point;
+    }
+    return sharpest;
+}
+
+Vector3 AutoDriver::LineAim(const CourseLine& line, float speed) {
+    const Vector3 here = transform().position();
+    const float along = line.Project(here);
+    const float ahead = along + Mathf::Clamp(speed * settings.lookAheadTime, settings.minLookAhead, settings.maxLookAhead);
+    // A checkpoint missed is driven back to.
+    if (along > line.AlongOf(1) + settings.overshoot) return Target;
+    // Past the finish the last leg runs on, so the bot never turns back for a point it overshot.
+    Vector3 aim = ahead <= line.length() ? line.PointAt(ahead) : line.PointAt(line.length()) + line.DirectionAt(line.length()) * (ahead - line.length());
+
+    // The lane to the aim, then lanes ever further aside; the first clear one is taken, so the
+    // bot swings back onto the line as soon as it is free.
+    // Lanes are probed at a height over the ground, whatever the vehicle's own origin.
+    Vector3 nose = here + Vector3{0, kLaneHeight, 0};
+    RaycastHit ground;
+    if (Physics::Raycast(here + Vector3{0, 2, 0}, Vector3::down(), ground, 6, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+        !ground.collider->attachedRigidbody())
+        nose.y = ground.point.y + kLaneHeight;
+    Vector3 toAim = aim - here;
+    toAim.y = 0;
+    const Vector3 right = Vector3::Cross(Vector3::up(), toAim).normalized();
+    // Probing stops a little past the coming bend, short of the walls beyond its corner.
+    const float toBend = std::max(line.AlongOf(1) - along, 0.f) + settings.avoidRange;
+    const float reach = std::min(settings.avoidRange + std::max(speed, 0.f) * settings.avoidTime, toBend);
+    const Vector3 lane = toAim.normalized() * reach + Vector3{0, aim.y - here.y, 0} * (reach / std::max(toAim.magnitude(), 0.1f));
+    // The way ahead is probed a few times a second; between probes the last verdict holds.
+    probeLeft_ -= Time::deltaTime();
+    if (probeLeft_ > 0) return aim + right * AvoidOffset;
+    probeLeft_ = settings.probeInterval;
+    AvoidOffset = 0;
+    laneBlocked_ = false;
+    kinked_ = SharpestKink(nose, nose + lane) > settings.sharpestKink;
+    if (!LaneClear(nose, nose + lane)) {
+        bool found = false;
+        for (float step = settings.avoidStep; step <= settings.avoidWidth + 1e-3f && !found; step += settings.avoidStep)
+            for (float side : {1.f, -1.f}) {
+                const float offset = step * side;
+                // A lane beside the line runs alongside it, from where the swerve would be done.
+                const Vector3 from = nose + lane.normalized() * settings.avoidStep * 2 + right * offset;
+                if (!LaneClear(from, nose + lane + right * offset)) continue;
+                AvoidOffset = offset;
+                found = true;
+                break;
+            }
+        laneBlocked_ = !found;
+    }
+    return aim + right * AvoidOffset;
+}
+
+float AutoDriver::LineSpeed(const CourseLine& line, float along) const {
+    const float share = bike_ ? settings.bikeCornerShare : 1.f;
+    float allowed = 1e9f;
+    for (const CourseCorner& c : line.corners()) {
+        if (c.along < along) continue;
+        const float room = std::max(c.along - along - settings.brakeMargin, 0.f);
+        const float corner = CourseLine::CornerSpeed(c.turn, settings.checkpointReach, settings.cornerGrip * share);
+        allowed = std::min(allowed, std::sqrt(corner * corner + 2 * settings.braking * share * room));
+    }
+    return allowed;
+}
+
 void AutoDriver::SetControls(float steer, float throttle) {
     Steer = Mathf::Clamp(steer, -1.f, 1.f);
     Throttle = Mathf::Clamp(throttle, -1.f, 1.f);
@@ -162,9 +280,12 @@ void AutoDriver::Update() {
 void AutoDriver::DriveOnGround(float dt) {
     const Transform& t = transform();
     const Vector3 here = t.position();
-    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, AimPoint()));
     const Rigidbody* body = manager_ ? manager_->rbdy.get() : nullptr;
     const float speed = body ? Vector3::Dot(body->velocity, t.forward()) : 0;
+    const bool onLine = Medium == AutoDriveMedium::Road && Line.size() >= 2;
+    const CourseLine line = onLine ? CourseLine(Line) : CourseLine();
+    const Vector3 aim = onLine ? LineAim(line, speed) : AimPoint();
+    HeadingError = Mathf::DeltaAngle(t.eulerAngles().y, Bearing(here, aim));
 
     // A fallen rider gets back up the way the restart button does it.
     if (BikeController* bike = bike_.get(); bike && bike->crashed) {
@@ -183,13 +304,27 @@ void AutoDriver::DriveOnGround(float dt) {
         slowFor_ = 0;
         backOffLeft_ = settings.backOffTime;
     }
-    SpeedLimit = AllowedSpeed();
+    SpeedLimit = onLine ? LineSpeed(line, line.Project(here)) : AllowedSpeed();
+    if (onLine) SpeedLimit = std::min(SpeedLimit, bike_ ? settings.bikeTopSpeed : settings.carTopSpeed);
+    if (onLine && kinked_) SpeedLimit = std::min(SpeedLimit, settings.kinkSpeed);
+    if (onLine && (AvoidOffset != 0 || laneBlocked_)) SpeedLimit = std::min(SpeedLimit, laneBlocked_ ? settings.hairpinSpeed : settings.avoidSpeed);
+    // Turning back for a missed checkpoint goes at a hairpin's pace.
+    if (onLine && aim == Target && std::fabs(HeadingError) > settings.approachAngle)
+        SpeedLimit = std::min(SpeedLimit, settings.hairpinSpeed * (bike_ ? settings.bikeCornerShare : 1.f));
     float throttle = 1;
     if (speed > SpeedLimit + 1) throttle = -1;
+    else if (speed > SpeedLimit) throttle = 0;
     else if (std::fabs(HeadingError) > settings.cornerAngle && speed > settings.cornerSpeed) throttle = settings.cornerThrottle;
     // The AI driver's rule: an obstacle seen by the front probes halves the throttle.
     if (manager_ && manager_->IsReverse) throttle *= 0.5f;
     float steer = HeadingError / settings.fullLockAngle;
+    if (const BikeController* bike = bike_.get(); bike && onLine) {
+        // A bike's bars turn less the faster it goes: steer for the wheel angle that reaches the aim.
+        const float reach = std::max(HorizontalDistance(here, aim), 1.f);
+        const float wheel = std::atan(2 * settings.bikeWheelbase * std::sin(HeadingError * Deg2Rad) / reach) * Rad2Deg;
+        const float pursuit = std::fabs(HeadingError) > 90 ? 1.f : std::fabs(wheel) / std::max(bike->tempMaxWheelAngle, 1.f);
+        steer = std::copysign(std::max(pursuit, std::fabs(steer)), HeadingError);
+    }
     if (Medium == AutoDriveMedium::Water) {
         // A target inside the turning circle would be circled for ever: run on straight until
         // the turn can reach it.
@@ -320,6 +455,7 @@ void AutoDriver::DeclareFields(FieldRegistry& f) {
     f.ReadOnly("Throttle", [this] { return FieldValue(Throttle); });
     f.ReadOnly("HeadingError", [this] { return FieldValue(HeadingError); });
     f.ReadOnly("SpeedLimit", [this] { return FieldValue(SpeedLimit); });
+    f.ReadOnly("AvoidOffset", [this] { return FieldValue(AvoidOffset); });
     f.ReadOnly("TakingOff", [this] { return FieldValue(TakingOff); });
 }
 

@@ -24,36 +24,42 @@ struct Other : Behaviour {};
 
 constexpr int kObjects = 10'000;
 
-// One frame of a manager calling ManualUpdate through Refs (skipping dead ones).
+// Per-object counts for the two update loops: a manager's list as large as the game's (a few
+// hundred vehicles or people, the working set in cache) and a large one that is bound by memory.
+void UpdateLoopSizes(benchmark::internal::Benchmark* b) { b->Arg(256)->Arg(kObjects); }
+
+// One frame of a manager calling ManualUpdate through Refs, skipping dead and inactive ones.
 void BM_ManagerManualUpdate(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Engine engine;
     std::vector<Ref<Mover>> movers;
-    for (int i = 0; i < kObjects; ++i) movers.emplace_back(engine.scene().Create("m")->AddComponent<Mover>());
+    for (int i = 0; i < count; ++i) movers.emplace_back(engine.scene().Create("m")->AddComponent<Mover>());
     for (auto _ : state) {
         for (auto& m : movers)
-            if (Mover* p = m.get(); p && p->isActiveAndEnabled()) p->ManualUpdate();
+            if (Mover* p = m.active()) p->ManualUpdate();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ManagerManualUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerManualUpdate)->Apply(UpdateLoopSizes)->Unit(benchmark::kMicrosecond);
 
 // The same objects dispatched by the engine's own per-behaviour Update.
 void BM_EngineUpdateDispatch(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Engine engine;
-    for (int i = 0; i < kObjects; ++i) engine.scene().Create("m")->AddComponent<SelfUpdatingMover>();
+    for (int i = 0; i < count; ++i) engine.scene().Create("m")->AddComponent<SelfUpdatingMover>();
     engine.scene().RunStarts();
     for (auto _ : state) {
         engine.scene().RunUpdate();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EngineUpdateDispatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineUpdateDispatch)->Apply(UpdateLoopSizes)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame with 10,000 idle objects (no hooks overridden): the frame's fixed cost.
 void BM_EngineFrameIdleObjects(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #pragma once
 /// Triangle geometry built in code: positions, normals, vertex colours, texture coordinates.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ struct Bounds {
     float radius() const { return extents.magnitude(); }
 };
 
+class Mesh;
+
+/// A coarser stand-in for a mesh, drawn once every instance of a batch is at least
+/// `fromDistance` metres (to its bounding sphere) from a perspective camera.
+struct MeshLod {
+    std::shared_ptr<const Mesh> mesh;
+    float fromDistance = 0;
+};
+
 /// Geometry the renderer uploads once and re-uploads when `MarkChanged` bumps its version.
 /// Triangles wind clockwise seen from their front (Cross(b - a, c - a) points outward).
 class Mesh {
@@ -28,6 +38,8 @@ public:
     std::vector<Color> colors;  // empty means white
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
+    /// Coarser versions by rising distance; whoever changes the arrays rebuilds or clears them.
+    std::vector<MeshLod> lods;
 
     /// Face normals averaged per vertex.
     void RecalculateNormals();

@@ -1,6 +1,8 @@
 #include "engine/render/MeshFactory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace isles {
 namespace {
@@ -174,6 +176,79 @@ Color MeshFactory::TerrainColor(const TerrainPalette& p, float height, float slo
     return Color::Lerp(base, p.rock, rock);
 }
 
+namespace {
+
+// The terrain of every `step`th sample, coloured and mapped like the finest level.
+class TerrainBuilder {
+public:
+    TerrainBuilder(const Heightfield& field, const TerrainPalette& palette, float uvScale)
+        : field_(field), palette_(palette), uvScale_(uvScale), mesh_(std::make_shared<Mesh>()) {}
+
+    uint32_t Sample(int c, int r) {
+        auto [it, fresh] = index_.try_emplace(static_cast<int64_t>(r) * field_.columns() + c, 0);
+        if (!fresh) return it->second;
+        Vector2 xz = field_.SamplePosition(c, r);
+        float h = field_.At(c, r);
+        Vector3 n = field_.Normal(xz.x, xz.y);
+        it->second = AddVertex(*mesh_, {xz.x, h, xz.y}, n, {xz.x / uvScale_, xz.y / uvScale_});
+        mesh_->colors.push_back(MeshFactory::TerrainColor(palette_, h, std::acos(Mathf::Clamp(n.y, -1.f, 1.f)) * Rad2Deg));
+        return it->second;
+    }
+
+    // Cells `step` samples wide; along the field's rim every `rimStep`th sample is kept, so the
+    // rim matches a neighbouring tile drawn at that finer step and no cracks open between them.
+    std::shared_ptr<Mesh> Grid(int step, int rimStep) {
+        int lastC = field_.columns() - 1, lastR = field_.rows() - 1;
+        for (int r = 0; r < lastR; r += step)
+            for (int c = 0; c < lastC; c += step) {
+                bool south = r == 0, north = r + step == lastR, west = c == 0, east = c + step == lastC;
+                if (!south && !north && !west && !east) {
+                    uint32_t a = Sample(c, r), b = Sample(c + step, r), d = Sample(c, r + step), e = Sample(c + step, r + step);
+                    // Alternate the diagonal so slopes do not all crease the same way.
+                    if ((r / step + c / step) & 1) {
+                        AddTriangle(*mesh_, a, b, e, Vector3::up());
+                        AddTriangle(*mesh_, a, e, d, Vector3::up());
+                    } else {
+                        AddTriangle(*mesh_, a, b, d, Vector3::up());
+                        AddTriangle(*mesh_, b, e, d, Vector3::up());
+                    }
+                    continue;
+                }
+                // A rim cell: its outline with the rim's extra samples, fanned from a corner off the rim.
+                std::vector<uint32_t> ring;
+                auto side = [&](int c0, int r0, int dc, int dr, bool onRim) {
+                    int n = onRim ? step / rimStep : 1, stride = onRim ? rimStep : step;
+                    for (int k = 0; k < n; ++k) ring.push_back(Sample(c0 + dc * stride * k, r0 + dr * stride * k));
+                };
+                side(c, r, 1, 0, south);
+                side(c + step, r, 0, 1, east);
+                side(c + step, r + step, -1, 0, north);
+                side(c, r + step, 0, -1, west);
+                const uint32_t corners[4] = {Sample(c, r), Sample(c + step, r), Sample(c + step, r + step), Sample(c, r + step)};
+                const bool cornerOnRim[4] = {south || west, south || east, north || east, north || west};
+                int pivot = 0;
+                while (pivot < 4 && cornerOnRim[pivot]) ++pivot;
+                size_t at = std::find(ring.begin(), ring.end(), corners[pivot]) - ring.begin();
+                for (size_t k = 1; k + 1 < ring.size(); ++k)
+                    AddTriangle(*mesh_, ring[at], ring[(at + k) % ring.size()], ring[(at + k + 1) % ring.size()], Vector3::up());
+            }
+        return Finish(mesh_);
+    }
+
+private:
+    const Heightfield& field_;
+    const TerrainPalette& palette_;
+    float uvScale_;
+    std::shared_ptr<Mesh> mesh_;
+    std::unordered_map<int64_t, uint32_t> index_;
+};
+
+// A coarse level takes over where one of its cells is about this many cells' width away, so
+// its facets are no larger on screen than those of the finest level half as far away.
+constexpr float kLodCellsAway = 30.f;
+
+}  // namespace
+
 std::shared_ptr<Mesh> MeshFactory::Terrain(const Heightfield& field, const TerrainPalette& palette, int step,
                                            float uvScale) {
     auto m = std::make_shared<Mesh>();
@@ -199,7 +274,16 @@ std::shared_ptr<Mesh> MeshFactory::Terrain(const Heightfield& field, const Terra
                 AddTriangle(*m, b, e, d, Vector3::up());
             }
         }
-    return Finish(m);
+    Finish(m);
+    float cell = field.columns() > 1 ? field.size().x / (field.columns() - 1) : 0;
+    for (int coarse = step * 2; coarse <= step * 4 && cell > 0; coarse *= 2) {
+        // Only grids the coarse step divides keep their rim; small grids are not worth it.
+        if ((field.columns() - 1) % coarse || (field.rows() - 1) % coarse || (field.columns() - 1) / coarse < 4 ||
+            (field.rows() - 1) / coarse < 4)
+            break;
+        m->lods.push_back({TerrainBuilder(field, palette, uvScale).Grid(coarse, step), cell * coarse * kLodCellsAway});
+    }
+    return m;
 }
 
 std::vector<uint32_t> MeshFactory::Triangulate(const std::vector<Vector2>& outline) {

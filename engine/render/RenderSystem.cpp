@@ -190,10 +190,19 @@ ViewDesc RenderSystem::DescribeView(const Camera& cam, int targetWidth, int targ
     return v;
 }
 
+void RenderSystem::RecycleBatches(std::vector<DrawBatch>& batches) {
+    for (DrawBatch& b : batches) {
+        b.matrices.clear();
+        spareMatrices_.push_back(std::move(b.matrices));
+    }
+    batches.clear();
+}
+
 void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList& out) {
-    out.opaque.clear();
-    out.transparent.clear();
-    out.casters.clear();
+    // The batches' matrix lists are kept from view to view, so a frame allocates none.
+    RecycleBatches(out.opaque);
+    RecycleBatches(out.transparent);
+    RecycleBatches(out.casters);
     out.effects.Clear();
     Frustum frustum(view.projection * view.view);
     // The quality's draw distance thins out what a perspective view shows far away; an
@@ -211,6 +220,10 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
             batches[it->second].material != r.sharedMaterial.get()) {
             it->second = batches.size();
             batches.push_back({r.mesh, r.sharedMaterial.get(), {}, dist});
+            if (!spareMatrices_.empty()) {
+                batches.back().matrices = std::move(spareMatrices_.back());
+                spareMatrices_.pop_back();
+            }
         }
         DrawBatch& b = batches[it->second];
         b.matrices.push_back(m);

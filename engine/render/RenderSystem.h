@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Overlay.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -17,6 +18,7 @@ class RenderTexture;
 class Window;
 namespace detail {
 class RenderBackend;
+struct DrawBatch;
 struct DrawList;
 struct ViewDesc;
 }  // namespace detail
@@ -74,6 +76,8 @@ public:
 
 private:
     void DrawFrame(int width, int height, bool capture);
+    /// Empties a batch list, keeping its matrix lists' storage for the next view.
+    void RecycleBatches(std::vector<detail::DrawBatch>& batches);
     void TakeCaptures(int width, int height);
 
     std::unique_ptr<Window> ownedWindow_;
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<detail::DrawList> list_;
     OverlayDrawList overlay_;
     std::unordered_map<uint64_t, size_t> batchIndex_;
+    std::vector<std::vector<Matrix4x4>> spareMatrices_;
     RenderStats stats_;
 };
 

@@ -16,6 +16,7 @@ class HandlerArg;
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
     ~Behaviour() override;
 
     /// Before the first frame this behaviour is active and enabled.
@@ -63,5 +64,9 @@ private:
     uint8_t hooks_ = HookUpdate | HookFixedUpdate | HookLateUpdate;
     std::unordered_map<std::string, std::function<void()>> messages_;
 };
+
+inline Behaviour* Component::asBehaviour() const {
+    return isBehaviour_ ? static_cast<Behaviour*>(const_cast<Component*>(this)) : nullptr;
+}
 
 }  // namespace isles

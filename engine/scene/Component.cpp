@@ -11,8 +11,6 @@
 
 namespace isles {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
@@ -25,7 +23,7 @@ std::string Component::TypeName() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    activeAndEnabled_ = value && gameObject_->activeInHierarchy();
+    SetActiveAndEnabled(value && gameObject_->activeInHierarchy());
     gameObject_->scene().RefreshComponent(this);
 }
 

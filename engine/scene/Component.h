@@ -7,6 +7,7 @@
 
 namespace isles {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class FieldRegistry;
@@ -17,8 +18,8 @@ public:
 
     /// The object this component is attached to.
     GameObject& gameObject() const { return *gameObject_; }
-    /// The object's transform.
-    Transform& transform() const;
+    /// The object's transform (kept here: per-frame code asks for it constantly).
+    Transform& transform() const { return *transform_; }
     /// Class name without namespace, as the scenario runner and dumps name it.
     std::string TypeName() const;
 
@@ -29,6 +30,11 @@ public:
     /// Enabled and its object active in the hierarchy (kept on the component, so a manager's
     /// loop over its objects reads one cache line per object).
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
+
+    /// This component as a Behaviour, or null; cheaper than a dynamic_cast for per-step code.
+    Behaviour* asBehaviour() const;
+    /// Destroyed and waiting to be deleted at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
 
     /// Declares the public fields the scenario runner and the state dump may read and set.
     virtual void DeclareFields(FieldRegistry&) {}
@@ -46,15 +52,22 @@ public:
     virtual void OnTransformParentChanged() {}
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class Scene;
+    void SetActiveAndEnabled(bool value) {
+        activeAndEnabled_ = value;
+        HandleTable::SetActive(handleIndex(), value);
+    }
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // enabled_ and the object active in the hierarchy
     bool awoken_ = false;
     bool activeState_ = false;  // last state reported through OnEnable / OnDisable
     bool destroyed_ = false;
     bool constructing_ = false;  // Awake waits for the construction scope to close
+    bool isBehaviour_ = false;
 };
 
 }  // namespace isles

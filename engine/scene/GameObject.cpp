@@ -8,12 +8,14 @@ namespace isles {
 GameObject::GameObject(Scene& scene, std::string n)
     : name(std::move(n)), scene_(&scene), creationOrder_(scene.nextCreationOrder_++) {
     scene_->IndexTag(this);
+    HandleTable::SetActive(handleIndex(), true);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
+    transform_->transform_ = transform_;
     transform_->awoken_ = true;
     transform_->activeState_ = true;
-    transform_->activeAndEnabled_ = true;
+    transform_->SetActiveAndEnabled(true);
     components_.push_back(std::move(t));
 }
 
@@ -35,7 +37,8 @@ ObjectTag& ObjectTag::operator=(std::string_view value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
-    raw->activeAndEnabled_ = raw->enabled_ && activeInHierarchy_;
+    raw->transform_ = transform_;
+    raw->SetActiveAndEnabled(raw->enabled_ && activeInHierarchy_);
     components_.push_back(std::move(component));
     scene_->OnComponentAttached(raw);
 }
@@ -51,7 +54,8 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        for (auto& c : components_) c->activeAndEnabled_ = c->enabled_ && now;
+        HandleTable::SetActive(handleIndex(), now);
+        for (auto& c : components_) c->SetActiveAndEnabled(c->enabled_ && now);
         for (size_t i = 0; i < components_.size(); ++i) scene_->RefreshComponent(components_[i].get());
     }
     for (size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject().RefreshActive();

@@ -10,6 +10,9 @@ namespace isles {
 struct HandleSlot {
     class Object* object = nullptr;
     uint32_t generation = 1;
+    /// Mirrors the object's active state (a component: active and enabled), so a loop over handles
+    /// tests liveness and activity in one read of this table.
+    uint32_t active = 0;
 };
 
 /// Process-wide table of live objects; only the main thread touches it.
@@ -24,6 +27,14 @@ public:
     static bool Alive(uint32_t index, uint32_t generation) {
         return index != 0 && index < count_ && slots_[index].generation == generation;
     }
+    /// Alive and active; the index must be one the table handed out (or 0, which never matches).
+    static bool AliveAndActive(uint32_t index, uint32_t generation) {
+        // Both words in one compare (the compiler reads them as one): active must be exactly 1.
+        const HandleSlot& slot = slots_[index];
+        return ((uint64_t(slot.active) << 32) | slot.generation) == ((uint64_t(1) << 32) | generation);
+    }
+    /// Records the object's active state in its slot.
+    static void SetActive(uint32_t index, bool active) { slots_[index].active = active ? 1 : 0; }
     /// Current generation of a slot.
     static uint32_t Generation(uint32_t index);
     /// Number of live objects.
@@ -31,7 +42,8 @@ public:
 
 private:
     // The table's storage, mirrored here so Alive needs no call; kept by Acquire.
-    static inline const HandleSlot* slots_ = nullptr;
+    static inline HandleSlot nullSlot_{};  // stands in for the table before its first object
+    static inline HandleSlot* slots_ = &nullSlot_;
     static inline size_t count_ = 0;
 };
 

@@ -21,6 +21,15 @@ public:
 
     /// The object, or null once it has been destroyed.
     T* get() const { return (ptr_ && HandleTable::Alive(index_, generation_)) ? ptr_ : nullptr; }
+    /// The object while it lives and is active (a component: active and enabled), else null;
+    /// a manager's loop over its handles reads only the handles and the handle table for this.
+    /// A null handle needs no test of its own (slot 0 never matches its zero generation), and a
+    /// handle that matches was taken from a live object, so its pointer is set.
+    T* active() const {
+        if (!HandleTable::AliveAndActive(index_, generation_)) return nullptr;
+        if (!ptr_) __builtin_unreachable();
+        return ptr_;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -51,6 +51,7 @@ void Scene::OnComponentAttached(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         behaviours_.push_back(b);
         pendingStart_.push_back(Ref<Behaviour>(b));
+        startsDue_ = true;
     }
     if (constructionDepth_ > 0) {
         c->constructing_ = true;
@@ -70,10 +71,12 @@ void Scene::RefreshComponent(Component* c) {
     bool active = c->awoken_ && go.activeInHierarchy() && c->enabled_ && !c->destroyed_;
     if (active == c->activeState_) return;
     c->activeState_ = active;
-    if (active)
+    if (active) {
+        startsDue_ = true;
         c->OnEnable();
-    else
+    } else {
         c->OnDisable();
+    }
 }
 
 void Scene::Destroy(GameObject* object, float delay) {
@@ -136,6 +139,10 @@ GameObject* Scene::Find(std::string_view objectName, bool includeInactive) const
 }
 
 void Scene::RunStarts() {
+    // The list holds every behaviour not yet started, most of them on inactive objects in a large
+    // world: it is walked only when something was attached or became active since the last walk.
+    if (!startsDue_) return;
+    startsDue_ = false;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_ || !b->activeState_) continue;
@@ -182,20 +189,28 @@ void Scene::ProcessDestroys(double now) {
     for (int round = 0; round < 16 && (!doomedObjects_.empty() || !doomedComponents_.empty()); ++round) {
         auto components = std::move(doomedComponents_);
         doomedComponents_.clear();
+        std::vector<Ref<Component>> deleted;
         for (auto& ref : components) {
             Component* c = ref.get();
             if (!c || c->destroyed_) continue;
-            GameObject& go = c->gameObject();
             c->destroyed_ = true;
             if (c->activeState_) {
                 c->activeState_ = false;
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
-            std::replace(behaviours_.begin(), behaviours_.end(), static_cast<Behaviour*>(dynamic_cast<Behaviour*>(c)),
-                         static_cast<Behaviour*>(nullptr));
-            behavioursDirty_ = true;
-            auto& list = go.components_;
+            deleted.emplace_back(c);
+        }
+        // Off the dispatch list in one pass, then deleted (an OnDestroy above may have deleted
+        // some already, hence the handles).
+        std::vector<Behaviour*> doomedBehaviours;
+        for (auto& ref : deleted)
+            if (auto* b = dynamic_cast<Behaviour*>(ref.get())) doomedBehaviours.push_back(b);
+        UnlistBehaviours(doomedBehaviours);
+        for (auto& ref : deleted) {
+            Component* c = ref.get();
+            if (!c) continue;
+            auto& list = c->gameObject().components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
         }
         auto objects = std::move(doomedObjects_);
@@ -240,16 +255,57 @@ void Scene::DetachAndDelete(std::vector<GameObject*>& roots) {
             c->destroyed_ = true;
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
         }
+    std::vector<Behaviour*> doomedBehaviours;
     for (GameObject* go : doomed) {
         Transform& t = go->transform();
         if (t.parent() && !seen.count(&t.parent()->gameObject())) std::erase(t.parent()->children_, &t);
         t.parent_ = nullptr;
         t.children_.clear();
         for (auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomedBehaviours.push_back(b);
     }
+    UnlistBehaviours(doomedBehaviours);
+    EraseObjects(doomed, seen);
+}
+
+void Scene::UnlistBehaviours(std::vector<Behaviour*>& doomed) {
+    if (doomed.empty()) return;
+    // One pass over the list, whatever the number removed (a search per removal made a large
+    // world's despawns cost the list's length for each behaviour).
+    std::sort(doomed.begin(), doomed.end());
+    std::replace_if(
+        behaviours_.begin(), behaviours_.end(),
+        [&](Behaviour* b) { return b && std::binary_search(doomed.begin(), doomed.end(), b); }, nullptr);
     behavioursDirty_ = true;
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return seen.count(p.get()) > 0; });
+}
+
+void Scene::EraseObjects(const std::vector<GameObject*>& doomed, const std::unordered_set<GameObject*>& set) {
+    // Many at once (an unload): one pass over the list.
+    if (doomed.size() * 16 > objects_.size()) {
+        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return set.count(p.get()) > 0; });
+        return;
+    }
+    // A few (despawns): objects_ is in creation order, so each is found by a binary search and
+    // the list is closed up once from the first gap, without touching the objects kept.
+    std::vector<size_t> at;
+    at.reserve(doomed.size());
+    for (GameObject* go : doomed) {
+        auto it = std::lower_bound(objects_.begin(), objects_.end(), go->creationOrder_,
+                                   [](const std::unique_ptr<GameObject>& p, uint64_t order) { return p->creationOrder_ < order; });
+        if (it != objects_.end() && it->get() == go) at.push_back(static_cast<size_t>(it - objects_.begin()));
+    }
+    if (at.empty()) return;
+    std::sort(at.begin(), at.end());
+    size_t write = at.front(), next = 0;
+    for (size_t read = at.front(); read < objects_.size(); ++read) {
+        if (next < at.size() && at[next] == read) {
+            objects_[read].reset();
+            while (next < at.size() && at[next] == read) ++next;
+            continue;
+        }
+        objects_[write++] = std::move(objects_[read]);
+    }
+    objects_.resize(write);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -132,6 +133,10 @@ private:
     void FinishConstruction();
     void DeleteTree(GameObject* object);
     void DetachAndDelete(std::vector<GameObject*>& doomed);
+    /// Nulls the dispatch entries of behaviours about to be deleted (sorts the list given).
+    void UnlistBehaviours(std::vector<Behaviour*>& doomed);
+    /// Deletes doomed objects and closes their gaps in the object list.
+    void EraseObjects(const std::vector<GameObject*>& doomed, const std::unordered_set<GameObject*>& set);
     void IndexTag(GameObject* object);
     void UnindexTag(GameObject* object);
 
@@ -160,6 +165,7 @@ private:
     uint64_t hiddenFrom_ = UINT64_MAX;
     int buildAccess_ = 0;
     bool behavioursDirty_ = false;
+    bool startsDue_ = false;  // a behaviour was attached or became active since RunStarts last looked
 };
 
 }  // namespace isles

@@ -166,6 +166,40 @@ TEST(WorldGenerator, RoadCourseLegsFollowTheRoadsAndCrossNoBuilding) {
     EXPECT_GT(legs, 30);
 }
 
+// How far p lies from the paving's edge, negative inside: the least over the road graph's edges.
+float OutsideRoads(const RoadGraph& g, Vector3 p) {
+    float least = 1e30f;
+    for (size_t e = 0; e < g.edges.size(); ++e) {
+        const Vector3 a = g.nodes[g.edges[e].first], b = g.nodes[g.edges[e].second];
+        const Vector2 ab{b.x - a.x, b.z - a.z}, ap{p.x - a.x, p.z - a.z};
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
+        const float t = len2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.f, 1.f) : 0.f;
+        least = std::min(least, Vector2::Distance({a.x + ab.x * t, a.z + ab.y * t}, {p.x, p.z}) - g.widths[e] * 0.5f);
+    }
+    return least;
+}
+
+TEST(WorldGenerator, RoadCourseLegsStayOnThePavingAndParkedVehiclesLeaveTheStartsClear) {
+    const WorldLayout& w = GameWorld();
+    for (const Course& c : w.courses) {
+        if (c.medium != CourseMedium::Road) continue;
+        EXPECT_LE(c.checkpoints.size(), 20u) << c.name;
+        Vector3 prev = c.start.position;
+        for (size_t i = 0; i < c.checkpoints.size(); ++i) {
+            const Vector3 next = c.checkpoints[i].position;
+            const float length = Vector3::Distance(prev, next);
+            for (float d = 0; d <= length; d += 5) {
+                const Vector3 p = Vector3::Lerp(prev, next, d / length);
+                EXPECT_LE(OutsideRoads(w.roads, p), 0.f) << c.name << " leg " << i << " leaves the road at (" << p.x << ", " << p.z << ")";
+            }
+            prev = next;
+        }
+        for (const VehiclePlacement& v : w.vehicles)
+            EXPECT_GT(Vector3::Distance(v.pose.position, c.start.position), 4.f)
+                << VehicleCatalog::Get(v.model).name << " is parked on the start of " << c.name;
+    }
+}
+
 TEST(WorldGenerator, FootprintCheckSeesCrossingsAndNearMisses) {
     Building house;
     house.position = {0, 0, 0};

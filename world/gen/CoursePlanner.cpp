@@ -81,9 +81,9 @@ float Deviation(const RoadGraph& g, const std::vector<int>& route, int from, int
 }
 
 // Route indices where the legs end. Every leg runs along the road, within its paving (a
-// checkpoint at each corner and along bends), and never across a building; a winding road
-// whose legs would outnumber the course's limit has its flattest bends straightened, still
-// clear of buildings; short courses get their longest legs split until there are `count`.
+// checkpoint at each corner and along bends), and never across a building, so a vehicle that
+// keeps to the legs keeps to the road; short courses get their longest legs split until there
+// are `count`.
 std::vector<int> LegEnds(const RoadGraph& g, const std::vector<Building>& buildings, const std::vector<int>& route, int count) {
     const int last = static_cast<int>(route.size()) - 1;
     auto node = [&](int i) { return g.nodes[route[i]]; };
@@ -94,17 +94,6 @@ std::vector<int> LegEnds(const RoadGraph& g, const std::vector<Building>& buildi
             ++to;
         ends.push_back(to);
         from = to;
-    }
-    while (static_cast<int>(ends.size()) > kMostCheckpoints) {
-        int flattest = -1;
-        float least = 1e30f;
-        for (size_t i = 0; i + 1 < ends.size(); ++i) {
-            const int from = i == 0 ? 0 : ends[i - 1], to = ends[i + 1];
-            const float d = Deviation(g, route, from, to);
-            if (d < least && ClearOfBuildings(buildings, node(from), node(to))) least = d, flattest = static_cast<int>(i);
-        }
-        if (flattest < 0) break;
-        ends.erase(ends.begin() + flattest);
     }
     while (static_cast<int>(ends.size()) < count) {
         int widest = -1, gap = 1;
@@ -120,16 +109,22 @@ std::vector<int> LegEnds(const RoadGraph& g, const std::vector<Building>& buildi
 }
 
 // A road course through `route` (consecutive nodes joined by edges), with at least `count`
-// checkpoints and a checkpoint wherever the road turns.
-void RoadCourse(GenContext& ctx, std::string name, VehicleKind kind, const std::vector<int>& route, int count) {
+// checkpoints and a checkpoint wherever the road turns. A road too winding for the checkpoint
+// limit ends at the limit's last checkpoint: a leg cut straight across its bends would leave it.
+void RoadCourse(GenContext& ctx, std::string name, VehicleKind kind, std::vector<int> route, int count) {
     const RoadGraph& g = ctx.layout.roads;
+    std::vector<int> ends = LegEnds(g, ctx.layout.buildings, route, count);
+    if (static_cast<int>(ends.size()) > kMostCheckpoints) {
+        ends.resize(kMostCheckpoints);
+        route.resize(static_cast<size_t>(ends.back()) + 1);
+    }
     Course c;
     c.number = static_cast<int>(ctx.layout.courses.size()) + 1;
     c.name = std::move(name);
     c.medium = CourseMedium::Road;
     c.vehicleKind = kind;
     c.start = {g.nodes[route[0]] + Vector3{0, 0.3f, 0}, Yaw(g.nodes[route[0]], g.nodes[route[1]])};
-    for (int end : LegEnds(g, ctx.layout.buildings, route, count)) c.checkpoints.push_back({g.nodes[route[end]] + Vector3{0, 0.3f, 0}, 0});
+    for (int end : ends) c.checkpoints.push_back({g.nodes[route[end]] + Vector3{0, 0.3f, 0}, 0});
     FaceAlong(c);
     c.entry = EntryNear(c.start, 4);
     c.entry.position.y = g.nodes[route[0]].y + 0.3f;

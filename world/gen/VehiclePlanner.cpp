@@ -33,15 +33,25 @@ void VehiclePlanner::Plan(GenContext& ctx) {
     }
     // Parked along the ring road and on Palm Cay.
     const VehicleModel roadside[] = {VehicleModel::Sedan, VehicleModel::Pickup, VehicleModel::Van, VehicleModel::Hatchback};
+    // Never at a junction, where the side road would run into the parked car.
+    std::vector<int> degree(g.nodes.size(), 0);
+    for (auto [a, b] : g.edges) ++degree[a], ++degree[b];
     for (size_t k = 0; k < std::size(roadside); ++k) {
-        int n = rs.ring[(k * rs.ring.size()) / std::size(roadside) + 3];
-        int next = rs.ring[((k * rs.ring.size()) / std::size(roadside) + 4) % rs.ring.size()];
+        size_t at = (k * rs.ring.size()) / std::size(roadside) + 3;
+        while (degree[rs.ring[at % rs.ring.size()]] > 2 || degree[rs.ring[(at + 1) % rs.ring.size()]] > 2) ++at;
+        int n = rs.ring[at % rs.ring.size()];
+        int next = rs.ring[(at + 1) % rs.ring.size()];
         Vector3 a = g.nodes[n], b = g.nodes[next];
         Vector3 dir = (b - a).normalized();
         Vector3 right{dir.z, 0, -dir.x};
         w.vehicles.push_back({roadside[k], {a + right * 8.f + Vector3{0, 0.3f, 0}, HeadingOf({dir.x, dir.z})}});
     }
-    w.vehicles.push_back({VehicleModel::DirtBike, {g.nodes[rs.cay[0]] + Vector3{0, 0.3f, 0}, 90}});
+    // Beside the cay's road, clear of the course that starts on its first node.
+    {
+        Vector3 a = g.nodes[rs.cay[0]], dir = (g.nodes[rs.cay[1]] - a).normalized();
+        Vector3 right{dir.z, 0, -dir.x};
+        w.vehicles.push_back({VehicleModel::DirtBike, {ctx.OnGround({a.x + right.x * 8, a.z + right.z * 8}, 0.3f), HeadingOf({dir.x, dir.z})}});
+    }
     // Helicopters on the town pad.
     if (!w.helipads.empty()) {
         w.vehicles.push_back({VehicleModel::Helicopter, w.helipads.front()});

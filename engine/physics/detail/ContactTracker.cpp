@@ -1,6 +1,8 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,15 +18,30 @@ uint64_t Key(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : 
 Vector3 PreVelocity(const ColliderRec* rec) { return rec->body ? rec->body->preVelocity : Vector3{}; }
 Vector3 LastPreVelocity(const ColliderRec* rec) { return rec->body ? rec->body->lastPreVelocity : Vector3{}; }
 
-/// Calls f on every active, enabled behaviour of an object that is not being destroyed.
+/// Calls f on every active, enabled behaviour of an object that is not being destroyed. Every
+/// contact sends this each step, so the usual few receivers are held without an allocation.
 template <typename F>
 void DeliverTo(GameObject& go, F&& f) {
     if (go.isDestroying() || !go.activeInHierarchy()) return;
-    std::vector<Behaviour*> found = go.GetComponents<Behaviour>();
-    if (found.empty()) return;
-    std::vector<Ref<Behaviour>> receivers(found.begin(), found.end());
-    for (auto& r : receivers)
+    constexpr size_t kInline = 8;
+    std::array<Ref<Behaviour>, kInline> inlineReceivers;
+    std::vector<Ref<Behaviour>> moreReceivers;
+    size_t count = 0;
+    for (auto& c : go.components()) {
+        Behaviour* b = c->asBehaviour();
+        if (!b || b->isDestroyed()) continue;
+        if (count < kInline)
+            inlineReceivers[count] = b;
+        else
+            moreReceivers.emplace_back(b);
+        ++count;
+    }
+    // Callbacks may destroy any of them: each is asked through its handle.
+    auto deliver = [&](const Ref<Behaviour>& r) {
         if (Behaviour* b = r.get(); b && b->isActiveAndEnabled() && !b->gameObject().isDestroying()) f(*b);
+    };
+    for (size_t i = 0; i < std::min(count, kInline); ++i) deliver(inlineReceivers[i]);
+    for (const auto& r : moreReceivers) deliver(r);
 }
 
 /// The collider's own object, then its body's object when that is another one.
@@ -181,11 +198,20 @@ void ContactTracker::Send(const Event& e) {
             case Kind::Exit: beh.OnCollisionExit(c); break;
         }
     };
-    const Collision forA = MakeCollision(*b, p.velocityA, p.velocityB, p.points, p.count, false);
-    DeliverAround(*a, [&](Behaviour& beh) { if (refB) call(beh, forA); });
+    // Each side's collision is built when its first receiver is found: most contacts have none.
+    std::optional<Collision> forA;
+    DeliverAround(*a, [&](Behaviour& beh) {
+        if (!refB) return;
+        if (!forA) forA = MakeCollision(*b, p.velocityA, p.velocityB, p.points, p.count, false);
+        call(beh, *forA);
+    });
     if (!refA || !refB) return;
-    const Collision forB = MakeCollision(*refA.get(), p.velocityB, p.velocityA, p.points, p.count, true);
-    DeliverAround(*refB.get(), [&](Behaviour& beh) { if (refA) call(beh, forB); });
+    std::optional<Collision> forB;
+    DeliverAround(*refB.get(), [&](Behaviour& beh) {
+        if (!refA) return;
+        if (!forB) forB = MakeCollision(*refA.get(), p.velocityB, p.velocityA, p.points, p.count, true);
+        call(beh, *forB);
+    });
 }
 
 }  // namespace isles::detail

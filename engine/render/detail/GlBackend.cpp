@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/render/ProceduralTexture.h"
@@ -20,6 +21,17 @@ void SetMat(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE
 void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 void SetRgba(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+
+float MaxScale(const Matrix4x4& m) {
+    auto len = [&](int col) { return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col)); };
+    return std::max({len(0), len(1), len(2)});
+}
+
+const std::shared_ptr<const Mesh>& LodOf(const Mesh& mesh, const Mesh* chosen) {
+    for (const MeshLod& lod : mesh.lods)
+        if (lod.mesh.get() == chosen) return lod.mesh;
+    return mesh.lods.front().mesh;
+}
 
 void ReadPixelsTopFirst(int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(static_cast<size_t>(width) * height * 4);
@@ -66,13 +78,13 @@ bool GlBackend::Init() {
     std::string renderer = r ? r : "";
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
         if (renderer.find(name) != std::string::npos) shadesOnCpu_ = true;
-    surface_.id = GlShaders::Build(GlShaders::Surface(), "surface");
     shadow_.id = GlShaders::Build(GlShaders::ShadowDepth(), "shadow");
     sky_.id = GlShaders::Build(GlShaders::Sky(), "sky");
     effects_.id = GlShaders::Build(GlShaders::Effects(), "effects");
-    composite_.id = GlShaders::Build(GlShaders::Composite(), "composite");
     overlay_.id = GlShaders::Build(GlShaders::Overlay(), "overlay");
-    if (!surface_.id || !shadow_.id || !sky_.id || !effects_.id || !composite_.id || !overlay_.id) return false;
+    if (!shadow_.id || !sky_.id || !effects_.id || !overlay_.id || !CompositeProgram(false, false)) return false;
+    Material plain;
+    if (!UseSurface(plain)) return false;
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
@@ -131,8 +143,11 @@ GlBackend::~GlBackend() {
         FreeTarget(s->scene);
         FreeTarget(s->frame);
     }
-    for (Program* p : {&surface_, &shadow_, &sky_, &effects_, &composite_, &overlay_})
+    for (Program* p : {&shadow_, &sky_, &effects_, &overlay_})
         if (p->id) glDeleteProgram(p->id);
+    for (auto* programs : {&surfaces_, &composites_})
+        for (auto& [key, p] : *programs)
+            if (p.id) glDeleteProgram(p.id);
     GLuint vaos[] = {emptyVao_, effectVao_, overlayVao_};
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {instanceVbo_, effectVbo_, quadIbo_, overlayVbo_, overlayIbo_};
@@ -357,12 +372,88 @@ void GlBackend::UploadInstances(const std::vector<const std::vector<DrawBatch>*>
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(), GL_STREAM_DRAW);
 }
 
-void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets) {
-    for (size_t i = 0; i < batches.size(); ++i) {
+GlBackend::Program* GlBackend::UseSurface(const Material& m) {
+    const SurfaceView& v = surfaceView_;
+    bool textured = m.pattern != TexturePattern::None || m.image;
+    SurfaceVariant variant = SurfaceVariant::Of(static_cast<int>(m.shading), textured, v.shadowKernel, lighting_.fogMode);
+    auto [it, fresh] = surfaces_.try_emplace(variant.key());
+    Program& p = it->second;
+    if (fresh) {
+        p.id = GlShaders::Build(GlShaders::Surface(variant), "surface");
+        if (p.id) {
+            glUseProgram(p.id);
+            glUniform1i(p.Loc("uTex"), 0);
+            glUniform1i(p.Loc("uShadowMap"), 1);
+            glUniform1i(p.Loc("uSeaFloor"), 2);
+        }
+    }
+    if (!p.id) return nullptr;
+    if (boundSurface_ != &p) {
+        glUseProgram(p.id);
+        boundSurface_ = &p;
+    }
+    if (p.viewStamp == viewStamp_) return &p;
+    p.viewStamp = viewStamp_;
+    const SceneLighting& l = lighting_;
+    SetMat(p.Loc("uViewProj"), v.viewProj);
+    SetVec3(p.Loc("uCamPos"), v.camPos);
+    SetVec3(p.Loc("uViewDir"), v.viewDir);
+    glUniform1i(p.Loc("uOrtho"), v.orthographic ? 1 : 0);
+    SetVec3(p.Loc("uSunDir"), v.sunDir);
+    SetRgb(p.Loc("uSunColor"), l.sunColor, l.sunIntensity);
+    SetRgb(p.Loc("uAmbSky"), l.ambientSky);
+    SetRgb(p.Loc("uAmbGround"), l.ambientGround);
+    SetRgb(p.Loc("uFogColor"), l.fogColor);
+    glUniform3f(p.Loc("uFogParams"), l.fogDensity, l.fogStart, l.fogEnd);
+    glUniform1f(p.Loc("uTime"), l.time);
+    if (v.shadowKernel >= 0) {
+        SetMat(p.Loc("uShadowMatrix"), v.shadowMatrix);
+        glUniform1f(p.Loc("uShadowTexel"), v.shadowTexel);
+        glUniform1f(p.Loc("uShadowBias"), v.shadowBias);
+        glUniform1f(p.Loc("uShadowStrength"), v.shadowStrength);
+        glUniform4f(p.Loc("uShadowSphere"), v.shadowCenter.x, v.shadowCenter.y, v.shadowCenter.z, v.shadowDiameter);
+    }
+    return &p;
+}
+
+GlBackend::Program* GlBackend::CompositeProgram(bool stylized, bool vignette) {
+    auto [it, fresh] = composites_.try_emplace((stylized ? 2 : 0) + (vignette ? 1 : 0));
+    if (fresh) it->second.id = GlShaders::Build(GlShaders::Composite(stylized, vignette), "composite");
+    return it->second.id ? &it->second : nullptr;
+}
+
+void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst) {
+    order_.resize(batches.size());
+    for (size_t i = 0; i < batches.size(); ++i) order_[i] = i;
+    drawn_.assign(batches.size(), nullptr);
+    for (size_t i = 0; i < batches.size(); ++i) drawn_[i] = batches[i].mesh.get();
+    if (nearFirst) {
+        nearest_.assign(batches.size(), 0.f);
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const Mesh& mesh = *batches[i].mesh;
+            float centre = std::numeric_limits<float>::max(), surface = centre;
+            for (const Matrix4x4& m : batches[i].matrices) {
+                float d = Vector3::Distance(m.MultiplyPoint3x4(mesh.bounds().center), nearFirst->position);
+                centre = std::min(centre, d);
+                if (!mesh.lods.empty()) surface = std::min(surface, d - mesh.bounds().radius() * MaxScale(m));
+            }
+            nearest_[i] = centre;
+            if (!nearFirst->orthographic)
+                for (const MeshLod& lod : mesh.lods)
+                    if (lod.mesh && surface >= lod.fromDistance) drawn_[i] = lod.mesh.get();
+        }
+        // Near surfaces first: a software rasteriser then skips shading the pixels they hide.
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return nearest_[a] < nearest_[b]; });
+    }
+    Material plain;
+    for (size_t i : order_) {
         const DrawBatch& b = batches[i];
-        GpuMesh* g = MeshFor(b.mesh);
+        GpuMesh* g = drawn_[i] == b.mesh.get() ? MeshFor(b.mesh) : MeshFor(LodOf(*b.mesh, drawn_[i]));
         if (!g || g->indexCount == 0 || b.matrices.empty()) continue;
-        if (b.material) SetMaterial(*b.material);
+        const Material& m = b.material ? *b.material : plain;
+        Program* p = UseSurface(m);
+        if (!p) continue;
+        SetMaterial(*p, m);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint c = 0; c < 4; ++c)
@@ -371,18 +462,14 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
     }
 }
 
-void GlBackend::SetMaterial(const Material& m) {
-    Program& p = surface_;
-    glUniform1i(p.Loc("uShading"), static_cast<int>(m.shading));
+void GlBackend::SetMaterial(Program& p, const Material& m) {
     SetRgba(p.Loc("uColor"), m.color);
     SetRgb(p.Loc("uEmission"), m.emission);
     glUniform4f(p.Loc("uTexST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     bool tex = m.pattern != TexturePattern::None || m.image;
-    glUniform1f(p.Loc("uTexOn"), tex ? 1.f : 0.f);
-    glUniform1f(p.Loc("uTexVisibility"), m.shading == ShadingModel::Terrain ? m.GetFloat("_TextureVisibility", 1.f) : 1.f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.image ? ImageTexture(m.image) : tex ? PatternTexture(m) : white_);
-    glUniform1f(p.Loc("uReceive"), 1.f);
+    if (tex) glUniform1f(p.Loc("uTexVisibility"), m.shading == ShadingModel::Terrain ? m.GetFloat("_TextureVisibility", 1.f) : 1.f);
     if (m.shading == ShadingModel::Terrain) {
         SetRgba(p.Loc("uWaterColor"), m.GetColor("_WaterColor", Color::clear()));
         SetRgba(p.Loc("uBorderColor"), m.GetColor("_BorderColor", Color::clear()));
@@ -487,50 +574,42 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    Program& p = surface_;
-    glUseProgram(p.id);
-    glUniform1i(p.Loc("uTex"), 0);
-    glUniform1i(p.Loc("uShadowMap"), 1);
-    glUniform1i(p.Loc("uSeaFloor"), 2);
-    SetMat(p.Loc("uViewProj"), viewProj);
-    SetVec3(p.Loc("uCamPos"), view.position);
-    SetVec3(p.Loc("uViewDir"), view.forward);
-    glUniform1i(p.Loc("uOrtho"), view.orthographic ? 1 : 0);
-    SetVec3(p.Loc("uSunDir"), lighting.sunDirection.normalized());
-    SetRgb(p.Loc("uSunColor"), lighting.sunColor, lighting.sunIntensity);
-    SetRgb(p.Loc("uAmbSky"), lighting.ambientSky);
-    SetRgb(p.Loc("uAmbGround"), lighting.ambientGround);
-    glUniform1i(p.Loc("uFogMode"), lighting.fogMode);
-    SetRgb(p.Loc("uFogColor"), lighting.fogColor);
-    glUniform3f(p.Loc("uFogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
-    glUniform1f(p.Loc("uTime"), lighting.time);
-    glUniform1i(p.Loc("uShadowOn"), shadows ? 1 : 0);
+    SurfaceView& sv = surfaceView_;
+    sv.viewProj = viewProj;
+    sv.camPos = view.position;
+    sv.viewDir = view.forward;
+    sv.orthographic = view.orthographic;
+    sv.sunDir = lighting.sunDirection.normalized();
+    sv.shadowKernel = shadows ? std::clamp(view.quality.shadowSoftness, 0, 3) : -1;
     if (shadows) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
-        SetMat(p.Loc("uShadowMatrix"), shadowMatrix);
-        glUniform1i(p.Loc("uShadowKernel"), std::clamp(view.quality.shadowSoftness, 0, 3));
-        glUniform1f(p.Loc("uShadowTexel"), 1.f / static_cast<float>(shadowSize_));
         float radius = std::max(view.shadowRadius, 1.f);
         float texelWorld = 2 * radius / shadowSize_;
-        glUniform1f(p.Loc("uShadowBias"), texelWorld * 0.6f / (2 * radius + 600.f));
-        glUniform1f(p.Loc("uShadowStrength"), Mathf::Clamp01(lighting.shadowStrength));
-        glUniform4f(p.Loc("uShadowSphere"), view.shadowCenter.x, view.shadowCenter.y, view.shadowCenter.z, radius * 2);
+        sv.shadowMatrix = shadowMatrix;
+        sv.shadowTexel = 1.f / static_cast<float>(shadowSize_);
+        sv.shadowBias = texelWorld * 0.6f / (2 * radius + 600.f);
+        sv.shadowStrength = Mathf::Clamp01(lighting.shadowStrength);
+        sv.shadowCenter = view.shadowCenter;
+        sv.shadowDiameter = radius * 2;
     }
+    lighting_ = lighting;
+    ++viewStamp_;
+    boundSurface_ = nullptr;
 
     std::vector<std::vector<size_t>> offsets;
     UploadInstances({&list.opaque, &list.transparent}, offsets);
-    DrawBatches(list.opaque, offsets[0]);
+    DrawBatches(list.opaque, offsets[0], &view);
     if (view.clear == CameraClearFlags::Skybox) {
         DrawSky(view, lighting);
-        glUseProgram(p.id);
+        boundSurface_ = nullptr;
     }
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        DrawBatches(list.transparent, offsets[1]);
+        DrawBatches(list.transparent, offsets[1], nullptr);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
@@ -606,7 +685,9 @@ void GlBackend::Composite(const PostSettings& post) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    Program& p = composite_;
+    Program* look = CompositeProgram(post.stylized, post.vignette);
+    if (!look) look = CompositeProgram(false, false);
+    Program& p = *look;
     glUseProgram(p.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, current_->scene.color);
@@ -617,9 +698,7 @@ void GlBackend::Composite(const PostSettings& post) {
     glUniform1i(p.Loc("uDepth"), 1);
     glUniform2f(p.Loc("uTexel"), 1.f / sceneWidth_, 1.f / sceneHeight_);
     glUniform1f(p.Loc("uPixelScale"), std::max(1.f, sceneHeight_ / 720.f));
-    glUniform1i(p.Loc("uVignette"), post.vignette ? 1 : 0);
     glUniform2f(p.Loc("uVignetteParams"), post.vignetteIntensity, post.vignetteRadius);
-    glUniform1i(p.Loc("uStylized"), post.stylized ? 1 : 0);
     glUniform1f(p.Loc("uLevels"), static_cast<float>(std::max(post.posterizeLevels, 2)));
     glUniform4f(p.Loc("uOutline"), post.outlineColor.r, post.outlineColor.g, post.outlineColor.b, post.outlineStrength);
     glUniform2f(p.Loc("uNearFar"), post.nearClip, post.farClip);

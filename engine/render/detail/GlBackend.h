@@ -36,7 +36,18 @@ private:
     struct Program {
         unsigned id = 0;
         std::unordered_map<std::string, int> locations;
+        uint64_t viewStamp = 0;  // the view whose uniforms it holds
         int Loc(const char* name);
+    };
+    /// What every surface program of one view shares.
+    struct SurfaceView {
+        Matrix4x4 viewProj, shadowMatrix;
+        Vector3 camPos, viewDir, sunDir;
+        bool orthographic = false;
+        int shadowKernel = -1;  // -1: no shadows
+        float shadowBias = 0, shadowTexel = 0, shadowStrength = 0;
+        Vector3 shadowCenter;
+        float shadowDiameter = 0;
     };
     struct Target {
         unsigned fbo = 0, color = 0, depth = 0;
@@ -79,8 +90,12 @@ private:
     unsigned ImageTexture(const std::shared_ptr<const OverlayTexture>& image);
     Target* RenderTarget(RenderTexture& rt);
     void RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix);
-    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets);
-    void SetMaterial(const Material& m);
+    /// The surface program for a material in the current view, built on first use; null if it fails.
+    Program* UseSurface(const Material& m);
+    Program* CompositeProgram(bool stylized, bool vignette);
+    /// Draws in list order; given the view, nearest batch first and far meshes at their coarser levels.
+    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst);
+    void SetMaterial(Program& p, const Material& m);
     void DrawSky(const ViewDesc& view, const SceneLighting& lighting);
     void DrawEffects(const std::vector<EffectVertex>& quads);
     void UploadInstances(const std::vector<const std::vector<DrawBatch>*>& groups, std::vector<std::vector<size_t>>& offsets);
@@ -88,7 +103,12 @@ private:
 
     Window& window_;
     std::string version_;
-    Program surface_, shadow_, sky_, effects_, composite_, overlay_;
+    Program shadow_, sky_, effects_, overlay_;
+    std::unordered_map<int, Program> surfaces_, composites_;
+    SurfaceView surfaceView_;
+    SceneLighting lighting_;
+    uint64_t viewStamp_ = 0;
+    Program* boundSurface_ = nullptr;
     unsigned emptyVao_ = 0, instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0, quadIbo_ = 0;
     unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, white_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
@@ -105,6 +125,9 @@ private:
     std::unordered_map<uint32_t, GpuRenderTexture> renderTextures_;
     std::unordered_map<uint32_t, GpuTexture> overlayTextures_;
     std::vector<float> staging_;
+    std::vector<size_t> order_;
+    std::vector<float> nearest_;
+    std::vector<const Mesh*> drawn_;
     uint64_t frames_ = 0;
 };
 

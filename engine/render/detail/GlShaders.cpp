@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
 
 namespace isles::detail {
@@ -42,8 +44,25 @@ unsigned Compile(GLenum type, const std::string& src, const std::string& name) {
 
 }  // namespace
 
-GlShaderSource GlShaders::Surface() {
-    static const std::string vs = R"(#version 330 core
+SurfaceVariant SurfaceVariant::Of(int shading, bool textured, int shadowKernel, int fogMode) {
+    SurfaceVariant v;
+    v.shading = shading;
+    v.textured = textured;
+    v.shadowTaps = shadowKernel < 0 ? 0 : shadowKernel + 1;
+    v.fogMode = fogMode;
+    return v;
+}
+
+std::string SurfaceVariant::Defines() const {
+    return fmt::format("#define SHADING {}\n#define TEXTURED {}\n#define SHADOW_TAPS {}\n#define FOG_MODE {}\n", shading, textured ? 1 : 0,
+                       shadowTaps, fogMode);
+}
+
+GlShaderSource GlShaders::Surface(const SurfaceVariant& variant) {
+    // A software rasteriser runs both sides of every branch, so each shading model, fog mode,
+    // shadow kernel and texturing is its own program with only its path compiled in.
+    const std::string defines = variant.Defines();
+    static const char* vs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
@@ -53,32 +72,29 @@ layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
-uniform int uShading;
 uniform float uTime;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
     vec4 w = mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0);
-    if (uShading == 3) {
-        w.y += sin(w.x * 0.09 + uTime * 1.1) * 0.22 + sin(w.z * 0.12 + w.x * 0.04 + uTime * 0.8) * 0.18;
-    }
+#if SHADING == 3
+    w.y += sin(w.x * 0.09 + uTime * 1.1) * 0.22 + sin(w.z * 0.12 + w.x * 0.04 + uTime * 0.8) * 0.18;
+#endif
     vWorld = w.xyz;
     vColor = aColor;
     vUv = aUv * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * w;
 }
 )";
-    static const std::string fs = Join(R"(#version 330 core
+    static const char* fs = R"(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 fragColor;
-uniform int uShading;  // 0 lit, 1 unlit, 2 terrain, 3 sea
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
-uniform float uTexOn;
 uniform float uTexVisibility;
 uniform vec3 uCamPos;
 uniform vec3 uViewDir;
@@ -89,13 +105,10 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
-uniform int uShadowOn;
-uniform int uShadowKernel;
 uniform float uShadowTexel;
 uniform float uShadowBias;
 uniform float uShadowStrength;
 uniform vec4 uShadowSphere;
-uniform float uReceive;
 uniform vec4 uWaterColor;
 uniform vec4 uBorderColor;
 uniform sampler2D uSeaFloor;
@@ -106,76 +119,98 @@ uniform vec4 uDeep;
 uniform vec4 uFoam;
 uniform vec2 uSeaParams;
 uniform float uTime;
-)", kFog) + R"(
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+vec3 applyFog(vec3 col, float dist) {
+#if FOG_MODE == 1
+    float f = clamp((dist - uFogParams.y) / (uFogParams.z - uFogParams.y), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = 1.0 - exp(-uFogParams.x * dist);
+#elif FOG_MODE == 3
+    float d = uFogParams.x * dist;
+    float f = 1.0 - exp(-d * d);
+#else
+    float f = 0.0;
+#endif
+    return mix(col, uFogColor, f);
+}
 float shadowFactor(vec3 world, float ndl) {
-    if (uShadowOn == 0 || uReceive < 0.5) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec4 p = uShadowMatrix * vec4(world, 1.0);
     vec3 c = p.xyz / p.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - ndl));
-    // Each tap is already a bilinear 2x2 comparison, so (k+1)^2 taps 1.5 texels apart cover
-    // nearly the footprint of a (2k+1)^2 grid one texel apart at under half the samples.
+    // Each tap is already a bilinear 2x2 comparison, so taps 1.5 texels apart cover nearly
+    // the footprint of a grid twice as wide one texel apart at under half the samples.
     float sum = 0.0;
-    float mid = float(uShadowKernel) * 0.5;
-    for (int x = 0; x <= uShadowKernel; ++x)
-        for (int y = 0; y <= uShadowKernel; ++y) {
+    float mid = float(SHADOW_TAPS - 1) * 0.5;
+    for (int x = 0; x < SHADOW_TAPS; ++x)
+        for (int y = 0; y < SHADOW_TAPS; ++y) {
             vec2 o = (vec2(x, y) - mid) * 1.5;
             sum += texture(uShadowMap, vec3(c.xy + o * uShadowTexel, c.z - bias));
         }
-    float n = float((uShadowKernel + 1) * (uShadowKernel + 1));
-    float lit = sum / n;
+    float lit = sum / float(SHADOW_TAPS * SHADOW_TAPS);
     float fade = smoothstep(uShadowSphere.w * 0.85, uShadowSphere.w, distance(world, uShadowSphere.xyz));
     return mix(mix(1.0, lit, uShadowStrength), 1.0, fade);
+#endif
 }
 void main() {
+    vec4 base = uColor * vColor;
+#if TEXTURED
+    vec4 t = texture(uTex, vUv);
+    base.rgb *= mix(vec3(1.0), t.rgb, uTexVisibility);
+    base.a *= t.a;
+#endif
+    float alpha = base.a;
+#if SHADING == 1
+    vec3 col = base.rgb + uEmission;
+#else
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uOrtho == 1 ? -uViewDir : uCamPos - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
-    vec4 base = uColor * vColor;
-    if (uTexOn > 0.5) {
-        vec4 t = texture(uTex, vUv);
-        base.rgb *= mix(vec3(1.0), t.rgb, uTexVisibility);
-        base.a *= t.a;
-    }
-    vec3 col;
-    float alpha = base.a;
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    if (uShading == 1) {
-        col = base.rgb + uEmission;
-    } else if (uShading == 3) {
-        float floorH = -100.0;
-        if (uSeaFloorOn == 1) {
-            vec2 uv = (vWorld.xz - uSeaFloorRect.xy) / uSeaFloorRect.zw;
-            if (uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0) floorH = texture(uSeaFloor, uv).r;
-        }
-        float depth = max(0.0, -floorH);
-        float d = clamp(depth / uSeaParams.x, 0.0, 1.0);
-        vec3 water = mix(uShallow.rgb, uDeep.rgb, sqrt(d)) * base.rgb;
-        float wave = 0.5 + 0.5 * sin(uTime * 1.7 + (vWorld.x + vWorld.z) * 0.3);
-        float foam = 1.0 - smoothstep(uSeaParams.y * (0.5 + 0.6 * wave), uSeaParams.y * (1.1 + 0.8 * wave), depth);
-        float sh = shadowFactor(vWorld, ndl);
-        vec3 h = normalize(-uSunDir + normalize(toEye));
-        float spec = pow(max(dot(n, h), 0.0), 60.0) * 0.55 * sh;
-        col = water * (amb * 0.55 + uSunColor * (0.35 + 0.65 * ndl) * mix(1.0, sh, 0.6)) + spec * uSunColor;
-        col = mix(col, uFoam.rgb * (amb * 0.5 + uSunColor * 0.7), foam * 0.85);
-        alpha = max(mix(0.45, 0.93, smoothstep(0.0, 5.0, depth)), foam * 0.9) * base.a;
-    } else {
-        if (uShading == 2) {
-            float y = vWorld.y;
-            float under = clamp(-y / 5.0, 0.0, 1.0);
-            base.rgb = mix(base.rgb, uWaterColor.rgb, under * uWaterColor.a);
-            float band = 1.0 - smoothstep(0.05, 0.5, abs(y - 0.2));
-            base.rgb = mix(base.rgb, uBorderColor.rgb, band * uBorderColor.a * 0.5);
-        }
-        float sh = shadowFactor(vWorld, ndl);
-        col = base.rgb * (amb + uSunColor * ndl * sh) + uEmission;
+#if SHADING == 3
+    float floorH = -100.0;
+    if (uSeaFloorOn == 1) {
+        vec2 uv = (vWorld.xz - uSeaFloorRect.xy) / uSeaFloorRect.zw;
+        if (uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0) floorH = texture(uSeaFloor, uv).r;
     }
+    float depth = max(0.0, -floorH);
+    float d = clamp(depth / uSeaParams.x, 0.0, 1.0);
+    vec3 water = mix(uShallow.rgb, uDeep.rgb, sqrt(d)) * base.rgb;
+    float wave = 0.5 + 0.5 * sin(uTime * 1.7 + (vWorld.x + vWorld.z) * 0.3);
+    float foam = 1.0 - smoothstep(uSeaParams.y * (0.5 + 0.6 * wave), uSeaParams.y * (1.1 + 0.8 * wave), depth);
+    float sh = shadowFactor(vWorld, ndl);
+    vec3 h = normalize(-uSunDir + normalize(toEye));
+    float spec = pow(max(dot(n, h), 0.0), 60.0) * 0.55 * sh;
+    vec3 col = water * (amb * 0.55 + uSunColor * (0.35 + 0.65 * ndl) * mix(1.0, sh, 0.6)) + spec * uSunColor;
+    col = mix(col, uFoam.rgb * (amb * 0.5 + uSunColor * 0.7), foam * 0.85);
+    alpha = max(mix(0.45, 0.93, smoothstep(0.0, 5.0, depth)), foam * 0.9) * base.a;
+#else
+#if SHADING == 2
+    float y = vWorld.y;
+    float under = clamp(-y / 5.0, 0.0, 1.0);
+    base.rgb = mix(base.rgb, uWaterColor.rgb, under * uWaterColor.a);
+    float band = 1.0 - smoothstep(0.05, 0.5, abs(y - 0.2));
+    base.rgb = mix(base.rgb, uBorderColor.rgb, band * uBorderColor.a * 0.5);
+#endif
+    float sh = shadowFactor(vWorld, ndl);
+    vec3 col = base.rgb * (amb + uSunColor * ndl * sh) + uEmission;
+#endif
+#endif
+#if FOG_MODE == 0
+    fragColor = vec4(col, alpha);
+#else
     float dist = uOrtho == 1 ? 0.0 : length(uCamPos - vWorld);
     fragColor = vec4(applyFog(col, dist), alpha);
+#endif
 }
 )";
-    return {vs.c_str(), fs.c_str()};
+    const std::string head = "#version 330 core\n" + defines;
+    return {head + vs, head + fs};
 }
 
 GlShaderSource GlShaders::ShadowDepth() {
@@ -263,8 +298,10 @@ void main() {
     return {vs.c_str(), fs.c_str()};
 }
 
-GlShaderSource GlShaders::Composite() {
-    return {R"(#version 330 core
+GlShaderSource GlShaders::Composite(bool stylized, bool vignette) {
+    // One program per look, so a plain frame reads no depth neighbours on a software rasteriser.
+    const std::string head = fmt::format("#version 330 core\n#define STYLIZED {}\n#define VIGNETTE {}\n", stylized ? 1 : 0, vignette ? 1 : 0);
+    return {head + R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -272,16 +309,14 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
-            R"(#version 330 core
+            head + R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
 uniform vec2 uTexel;
 uniform float uPixelScale;
-uniform int uVignette;
 uniform vec2 uVignetteParams;  // intensity, radius
-uniform int uStylized;
 uniform float uLevels;
 uniform vec4 uOutline;  // rgb, strength
 uniform vec2 uNearFar;
@@ -294,7 +329,8 @@ float linearDepth(vec2 uv) {
 }
 void main() {
     vec3 col = texture(uScene, vUv).rgb;
-    if (uStylized == 1) {
+#if STYLIZED
+    {
         vec3 q = floor(col * uLevels + 0.5) / uLevels;
         col = mix(col, q, 0.85);
         vec2 o = uTexel * uPixelScale;
@@ -315,10 +351,13 @@ void main() {
         }
         col = mix(col, uOutline.rgb, edge * uOutline.a);
     }
-    if (uVignette == 1) {
+#endif
+#if VIGNETTE
+    {
         float r = length(vUv - 0.5) * 1.41421;
         col *= 1.0 - uVignetteParams.x * smoothstep(uVignetteParams.y, 1.05, r);
     }
+#endif
     fragColor = vec4(col, 1.0);
 }
 )"};

@@ -4,6 +4,7 @@
 
 #include "PhysicsScene.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Physics.h"
 
 using namespace isles;
@@ -129,6 +130,49 @@ TEST(Rigidbody, KinematicBodyPushesDynamicOne) {
     }
     EXPECT_GT(box->transform().position().x, 0.5f);
     EXPECT_GT(box->transform().position().x, pusher->transform().position().x + 0.9f) << "pushed ahead, not overlapped";
+}
+
+// A character's bone: kinematic, jointed to the next bone, its collider off until a ragdoll.
+TEST(Rigidbody, KinematicBodyWithoutSolidPassesThroughUntilItsColliderReturns) {
+    PhysicsScene s;
+    s.Ground();
+    Rigidbody* bone = s.Body("Bone", {-3, 0.5f, 0}, 1);
+    bone->isKinematic = true;
+    auto* collider = bone->gameObject().GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    Rigidbody* next = s.Body("NextBone", {-3, 3, 0}, 1);
+    next->isKinematic = true;
+    next->gameObject().AddComponent<CharacterJoint>()->connectedBody = bone;
+    Rigidbody* box = s.Body("Box", {0, 0.5f, 0}, 1);
+    s.Frames(5);
+    auto sweep = [&](float dx, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            bone->transform().SetPosition(bone->transform().position() + Vector3{dx, 0, 0});
+            next->transform().SetPosition(next->transform().position() + Vector3{dx, 0, 0});
+            s.Frames(1);
+        }
+    };
+    sweep(0.1f, 60);  // from x = -3 to 3, through the box
+    EXPECT_NEAR(box->transform().position().x, 0, 0.01f) << "no solid: nothing to push";
+    sweep(-0.1f, 50);  // back to x = -2
+    collider->SetEnabled(true);
+    sweep(0.04f, 50);
+    EXPECT_GT(box->transform().position().x, bone->transform().position().x + 0.9f) << "solid again: pushes";
+}
+
+TEST(Rigidbody, KinematicBodyWithoutSolidReportsTheVelocityOfItsMoves) {
+    PhysicsScene s;  // frames of 0.02 s
+    Rigidbody* bone = s.Body("Bone", {0, 2, 0}, 1);
+    bone->isKinematic = true;
+    bone->gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
+    s.Frames(2);
+    for (int i = 0; i < 10; ++i) {
+        bone->transform().SetPosition(bone->transform().position() + Vector3{0.04f, 0, 0});
+        bone->transform().Rotate({0, 3.6f, 0});
+        s.Frames(1);
+    }
+    EXPECT_NEAR(bone->velocity.x, 2, 0.01f);
+    EXPECT_NEAR(bone->angularVelocity.y, 3.6f * Deg2Rad / 0.02f, 0.01f);
 }
 
 TEST(Rigidbody, TeleportByTransformAndChildCollidersFormOneBody) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "engine/core/Debug.h"
 #include "engine/render/MeshFactory.h"
@@ -85,6 +88,43 @@ TEST(MeshFactory, TerrainFollowsTheHeightfieldAndColoursByHeightAndSlope) {
     Color grass = MeshFactory::TerrainColor(p, 10, 5), cliff = MeshFactory::TerrainColor(p, 10, 60);
     EXPECT_GT(grass.g, grass.r);
     EXPECT_EQ(cliff, p.rock);
+}
+
+// Far tiles draw coarser levels that cover the same ground and share the finest rim, so a
+// coarse tile next to a fine one leaves no crack.
+TEST(MeshFactory, TerrainLevelsCoverTheFieldAndKeepTheFinestRim) {
+    Heightfield f(33, 33, {-80, -80}, {160, 160});
+    for (int c = 0; c < 33; ++c)
+        for (int r = 0; r < 33; ++r) f.Set(c, r, std::sin(c * 0.7f) * 4 + std::cos(r * 1.1f) * 3);
+    auto m = MeshFactory::Terrain(f, {}, 2);
+    ASSERT_EQ(m->lods.size(), 2u);
+    auto rim = [](const Mesh& mesh) {
+        std::vector<std::tuple<float, float, float>> out;
+        for (Vector3 v : mesh.vertices)
+            if (std::fabs(std::fabs(v.x) - 80) < 1e-3f || std::fabs(std::fabs(v.z) - 80) < 1e-3f) out.emplace_back(v.x, v.y, v.z);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto groundArea = [](const Mesh& mesh) {
+        float area = 0;
+        for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
+            Vector3 a = mesh.vertices[mesh.triangles[i]], b = mesh.vertices[mesh.triangles[i + 1]], c = mesh.vertices[mesh.triangles[i + 2]];
+            float y = Vector3::Cross(b - a, c - a).y;
+            EXPECT_GT(y, 0) << "every triangle faces up";
+            area += y / 2;
+        }
+        return area;
+    };
+    const Mesh* finer = m.get();
+    for (const MeshLod& lod : m->lods) {
+        EXPECT_LT(lod.mesh->triangleCount(), finer->triangleCount());
+        EXPECT_GT(lod.fromDistance, finer == m.get() ? 0.f : m->lods.front().fromDistance);
+        EXPECT_EQ(rim(*lod.mesh), rim(*m));
+        EXPECT_NEAR(groundArea(*lod.mesh), 160.f * 160.f, 1.f) << "no holes, no overlaps";
+        finer = lod.mesh.get();
+    }
+    EXPECT_NEAR(groundArea(*m), 160.f * 160.f, 1.f);
+    EXPECT_TRUE(MeshFactory::Terrain(f, {}, 8)->lods.empty()) << "a grid of four cells has no coarser level";
 }
 
 TEST(QualitySettings, LevelsChangeShadowAndDrawDistance) {

@@ -122,6 +122,64 @@ TEST(Lifecycle, SlotReuseDoesNotReviveOldRefs) {
     EXPECT_NE(old.get(), fresh);
 }
 
+TEST(Lifecycle, ActiveHandleFollowsEnableActivationAndDeath) {
+    TestWorld w;
+    GameObject* parent = w.scene().Create("parent");
+    GameObject* go = w.scene().Create("child", &parent->transform());
+    auto* c = go->AddComponent<Counter>();
+    Ref<Counter> ref(c);
+    Ref<GameObject> objectRef(go);
+    EXPECT_EQ(Ref<Counter>().active(), nullptr);
+    EXPECT_EQ(ref.active(), c);
+    c->SetEnabled(false);
+    EXPECT_EQ(ref.active(), nullptr);
+    EXPECT_EQ(ref.get(), c);  // disabled, still alive
+    c->SetEnabled(true);
+    parent->SetActive(false);  // inactive through an ancestor
+    EXPECT_EQ(ref.active(), nullptr);
+    EXPECT_EQ(objectRef.active(), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(ref.active(), c);
+    EXPECT_EQ(objectRef.active(), go);
+    w.scene().DestroyImmediate(parent);
+    EXPECT_EQ(ref.active(), nullptr);
+    EXPECT_EQ(objectRef.active(), nullptr);
+    // The freed slot taken by a new active object does not revive the old handle.
+    auto* fresh = w.scene().Create("fresh")->AddComponent<Counter>();
+    EXPECT_EQ(ref.active(), nullptr);
+    EXPECT_EQ(Ref<Counter>(fresh).active(), fresh);
+}
+
+TEST(Lifecycle, DespawnsAmongManyKeepTheRestInOrderAndUpdating) {
+    TestWorld w;
+    std::vector<GameObject*> all;
+    std::vector<Ref<Counter>> counters;
+    for (int i = 0; i < 40; ++i) {
+        all.push_back(w.scene().Create("o" + std::to_string(i)));
+        counters.emplace_back(all.back()->AddComponent<Counter>());
+        w.scene().Create("kid", &all.back()->transform())->AddComponent<Counter>();
+    }
+    w.Frames(1);
+    // A few scattered roots (with their children) and one component on a survivor.
+    for (int i : {0, 7, 8, 23, 39}) w.scene().Destroy(all[i]);
+    w.scene().Destroy(counters[12].get());
+    w.Frames(1);
+    std::vector<std::string> roots;
+    for (auto& go : w.scene().objects())
+        if (!go->transform().parent()) roots.push_back(go->name);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i)
+        if (i != 0 && i != 7 && i != 8 && i != 23 && i != 39) expected.push_back("o" + std::to_string(i));
+    EXPECT_EQ(roots, expected);
+    EXPECT_EQ(w.scene().objectCount(), 70u);
+    w.Frames(1);
+    for (int i = 0; i < 40; ++i) {
+        bool gone = i == 0 || i == 7 || i == 8 || i == 12 || i == 23 || i == 39;
+        EXPECT_EQ(!counters[i], gone) << i;
+        if (!gone) EXPECT_EQ(counters[i]->updates, 3) << i;
+    }
+}
+
 TEST(Lifecycle, DestroyedComponentLeavesObjectAlive) {
     TestWorld w;
     GameObject* go = w.scene().Create("host");
