@@ -135,10 +135,10 @@ void Hud::OnFoot(Transform* root, HudWidgets& out) {
     Transform* p = &part->transform();
     GameObject* touchButtons = Group(p, "TouchButtons");
     Transform* tb = &touchButtons->transform();
-    ui.AddHoldButton(tb, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Circle, "ShootDown", "ShootUp");
-    Toggle(tb, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::ArrowUp, "ToggleRun", &man.RunShowImg);
+    ui.AddHoldButton(tb, "Shoot", {BottomRight, {-40, 40}, {84, 84}}, Icon::Bullet, "ShootDown", "ShootUp");
+    Toggle(tb, "Run", {BottomRight, {-140, 40}, {56, 56}}, Icon::Runner, "ToggleRun", &man.RunShowImg);
     Ref<GameObject> aimLight;
-    Toggle(tb, "Aim", {BottomRight, {-230, 40}, {56, 56}}, Icon::Ring, "ToggleAim", &aimLight);
+    Toggle(tb, "Aim", {BottomRight, {-230, 40}, {56, 56}}, Icon::Crosshair, "ToggleAim", &aimLight);
     man.AimShowImg = aimLight->GetComponent<Image>();
     man.PlayerTouchButtons = touchButtons;
     Button* weapon = ui.AddButton(p, "ChangeWeapon", {BottomRight, {-128, 98}, {50, 30}}, "", "ChangeWeapon");
@@ -178,8 +178,8 @@ void Hud::Driving(Transform* root) {
     GameObject* part = Group(root, "VehiclePart", false);
     Transform* p = &part->transform();
     man.HandbrakePart = Toggle(p, "Handbrake", {BottomRight, {-220, 40}, {56, 56}}, Icon::Handbrake, "HandbrakeToggle", &man.HandbrakeShow);
-    man.ReverseUI = Toggle(p, "Reverse", {BottomRight, {-220, 104}, {56, 56}}, Icon::ArrowDown, "ToggleReverse", &man.ReverseBikeEffect);
-    man.WheeliePart = Toggle(p, "Wheelie", {BottomRight, {-284, 104}, {56, 56}}, Icon::ArrowUp, "WheelieToggle", &man.WheelieShow);
+    man.ReverseUI = Toggle(p, "Reverse", {BottomRight, {-220, 104}, {56, 56}}, Icon::Reverse, "ToggleReverse", &man.ReverseBikeEffect);
+    man.WheeliePart = Toggle(p, "Wheelie", {BottomRight, {-284, 104}, {56, 56}}, Icon::Wheelie, "WheelieToggle", &man.WheelieShow);
     man.CamResetBtn = &ui.AddIconButton(p, "CamReset", {TopRight, {-108, -150}, {40, 40}}, Icon::Camera, "CamReset")->gameObject();
     man.VehiclePart = part;
 }
@@ -189,7 +189,7 @@ void Hud::VehicleActions(Transform* root) {
     Transform* p = &part->transform();
     // Two short rows under the map buttons at the right edge, clear of the pedals below and of
     // a prompt in the middle of the screen.
-    ui.AddHoldButton(p, "Enter", {TopRight, {-16, -194}, {64, 64}}, Icon::Play, "EnterDown", "EnterUp");
+    ui.AddHoldButton(p, "Enter", {TopRight, {-16, -194}, {64, 64}}, Icon::Door, "EnterDown", "EnterUp");
     Button* fix = ui.AddIconButton(p, "FixCar", {TopRight, {-88, -200}, {52, 52}}, Icon::Wrench, "FixCar");
     man.FixImgFill = ui.AddRect(&fix->transform(), "FixImgFill", {Center, {}, {52, 52}}, Color{0, 0, 0, 0.55f}, 26);
     man.FixImgFill->type = ImageType::Filled;
@@ -200,9 +200,9 @@ void Hud::VehicleActions(Transform* root) {
     Button* boost = ui.AddIconButton(p, "Boost", {TopRight, {-16, -266}, {52, 52}}, Icon::Bolt, "BoostVehicle");
     man.BoostFill = ui.AddRect(&boost->transform(), "BoostFill", {Center, {}, {52, 52}}, Color{theme.info.r, theme.info.g, theme.info.b, 0.6f}, 26);
     man.BoostFill->type = ImageType::Filled;
-    ui.AddIconButton(p, "ResetUpside", {TopRight, {-76, -266}, {52, 52}}, Icon::ArrowUp, "ResetUpside");
+    ui.AddIconButton(p, "ResetUpside", {TopRight, {-76, -266}, {52, 52}}, Icon::FlipUpright, "ResetUpside");
     // The tow button: back to the safe point's repair shop.
-    ui.AddIconButton(p, "RepairPickup", {TopRight, {-136, -266}, {52, 52}}, Icon::ArrowDown, "RepairPickup");
+    ui.AddIconButton(p, "RepairPickup", {TopRight, {-136, -266}, {52, 52}}, Icon::TowHook, "RepairPickup");
     Button* shop = ui.AddIconButton(root, "Shop", {TopRight, {-60, -150}, {40, 40}}, Icon::Coin, "ToggleShop");
     man.TheShopImg = shop->gameObject().GetComponent<Image>();
     man.ShopIcon = Sprite::FromIcon(Icon::Coin);
@@ -215,7 +215,7 @@ void Hud::VehicleActions(Transform* root) {
     man.LaggageBtn = &ui.AddButton(root, "Drop", {Top, {0, -154}, {130, 36}}, "DROP LOAD", "Drop")->gameObject();
     man.LaggageBtn->SetActive(false);
     GameObject* grapple = Group(root, "GrappleUI", false);
-    Button* g = ui.AddIconButton(&grapple->transform(), "Grapple", {BottomRight, {-284, 40}, {56, 56}}, Icon::Ring, "GrappleToggle");
+    Button* g = ui.AddIconButton(&grapple->transform(), "Grapple", {BottomRight, {-284, 40}, {56, 56}}, Icon::GrappleHook, "GrappleToggle");
     man.GrappleOff = &ui.AddRect(&g->transform(), "Off", {TopRight, {-4, -4}, {10, 10}}, theme.textMuted, 5)->gameObject();
     man.GrappleOn = &ui.AddRect(&g->transform(), "On", {TopRight, {-4, -4}, {10, 10}}, theme.positive, 5)->gameObject();
     man.GrappleUI = grapple;

@@ -72,6 +72,98 @@ float Gear(Vector2 p) {
     return std::max(body, -Circle(p, {}, 0.28f));
 }
 
+// A ring arc from `from` to `to` radians (counter-clockwise), drawn `thickness` wide.
+float Arc(Vector2 p, Vector2 c, float r, float from, float to, float thickness) {
+    const Vector2 q = p - c;
+    float a = std::atan2(q.y, q.x);
+    while (a < from) a += 2 * Mathf::PI;
+    if (a <= to) return std::fabs(Length(q) - r) - thickness;
+    const Vector2 a0 = c + Vector2{std::cos(from), std::sin(from)} * r, a1 = c + Vector2{std::cos(to), std::sin(to)} * r;
+    return std::min(Length(p - a0), Length(p - a1)) - thickness;
+}
+
+float FlipUpright(Vector2 p) {
+    // Three quarters of a turn ending in an arrowhead that points along the turn.
+    constexpr float r = 0.6f, end = Mathf::PI * 0.25f;
+    const float arc = Arc(p, {}, r, end, end + Mathf::PI * 1.5f, 0.12f);
+    const Vector2 tip{std::cos(end) * r, std::sin(end) * r};
+    const Vector2 along{std::sin(end), -std::cos(end)}, out{std::cos(end), std::sin(end)};
+    const float head = Polygon(p, {tip + along * 0.38f, tip + out * 0.3f - along * 0.04f, tip - out * 0.3f - along * 0.04f});
+    return std::min(arc, head);
+}
+
+float TowHook(Vector2 p) {
+    const float line = Segment(p, {0.2f, 0.95f}, {0.2f, 0.62f}, 0.06f);
+    const float eye = std::fabs(Length(p - Vector2{0.2f, 0.5f}) - 0.12f) - 0.06f;
+    const float shank = Segment(p, {0.2f, 0.36f}, {0.2f, -0.3f}, 0.12f);
+    const float bowl = Arc(p, {-0.12f, -0.3f}, 0.32f, Mathf::PI, 2 * Mathf::PI, 0.12f);
+    const float point = Polygon(p, {{-0.58f, -0.3f}, {-0.32f, -0.3f}, {-0.45f, 0.08f}});
+    return std::min({line, eye, shank, bowl, point});
+}
+
+float Reverse(Vector2 p) {
+    const float stem = Box(p, {-0.34f, 0}, {0.13f, 0.8f}, 0.03f);
+    const float top = Segment(p, {-0.34f, 0.67f}, {0.08f, 0.67f}, 0.13f);
+    const float middle = Segment(p, {-0.34f, 0.03f}, {0.08f, 0.03f}, 0.13f);
+    const float bowl = Arc(p, {0.08f, 0.35f}, 0.32f, -Mathf::PI * 0.5f, Mathf::PI * 0.5f, 0.13f);
+    const float leg = Segment(p, {0.0f, 0.03f}, {0.48f, -0.72f}, 0.14f);
+    return std::min({stem, top, middle, bowl, leg});
+}
+
+float Door(Vector2 p) {
+    const float panel = std::max(Box(p, {-0.3f, 0}, {0.36f, 0.86f}, 0.05f), -Circle(p, {-0.08f, -0.04f}, 0.08f));
+    const float shaft = Segment(p, {0.95f, 0}, {0.4f, 0}, 0.1f);
+    const float head = Polygon(p, {{0.16f, 0}, {0.5f, 0.3f}, {0.5f, -0.3f}});
+    return std::min({panel, shaft, head});
+}
+
+float Runner(Vector2 p) {
+    constexpr float t = 0.1f;
+    const Vector2 neck{0.12f, 0.42f}, hip{-0.08f, -0.06f};
+    const float head = Circle(p, {0.26f, 0.7f}, 0.16f);
+    const float torso = Segment(p, neck, hip, 0.12f);
+    const float frontArm = std::min(Segment(p, neck, {0.4f, 0.18f}, t), Segment(p, {0.4f, 0.18f}, {0.64f, 0.34f}, t));
+    const float backArm = std::min(Segment(p, neck, {-0.2f, 0.26f}, t), Segment(p, {-0.2f, 0.26f}, {-0.42f, 0.02f}, t));
+    const float frontLeg = std::min(Segment(p, hip, {0.26f, -0.36f}, t), Segment(p, {0.26f, -0.36f}, {0.2f, -0.86f}, t));
+    const float backLeg = std::min(Segment(p, hip, {-0.3f, -0.46f}, t), Segment(p, {-0.3f, -0.46f}, {-0.68f, -0.4f}, t));
+    return std::min({head, torso, frontArm, backArm, frontLeg, backLeg});
+}
+
+float Crosshair(Vector2 p) {
+    const float ring = std::fabs(Length(p) - 0.6f) - 0.08f;
+    float ticks = std::min(Segment(p, {0, 0.3f}, {0, 0.95f}, 0.07f), Segment(p, {0, -0.3f}, {0, -0.95f}, 0.07f));
+    ticks = std::min({ticks, Segment(p, {0.3f, 0}, {0.95f, 0}, 0.07f), Segment(p, {-0.3f, 0}, {-0.95f, 0}, 0.07f)});
+    return std::min({ring, ticks, Circle(p, {}, 0.09f)});
+}
+
+float Bullet(Vector2 p) {
+    const float nose = std::max(Circle(p, {0, 0.3f}, 0.3f), -(p.y - 0.3f));
+    const float tip = Polygon(p, {{-0.3f, 0.3f}, {0.3f, 0.3f}, {0, 0.92f}});
+    const float slug = std::min(std::max(nose, -(p.y - 0.2f)), tip);
+    const float casing = Box(p, {0, -0.3f}, {0.3f, 0.5f}, 0.04f);
+    const float rim = Box(p, {0, -0.84f}, {0.36f, 0.08f}, 0.03f);
+    const float gap = Box(p, {0, 0.25f}, {0.4f, 0.03f}, 0);
+    return std::max(std::min({slug, casing, rim}), -gap);
+}
+
+float GrappleHook(Vector2 p) {
+    const float ring = std::fabs(Length(p - Vector2{0, 0.72f}) - 0.15f) - 0.07f;
+    const float shank = Segment(p, {0, 0.56f}, {0, -0.82f}, 0.1f);
+    float prongs = Arc(p, {0, -0.28f}, 0.56f, Mathf::PI, 2 * Mathf::PI, 0.1f);
+    for (float side : {-1.f, 1.f})
+        prongs = std::min(prongs, Polygon(p, {{side * 0.4f, -0.28f}, {side * 0.74f, -0.28f}, {side * 0.57f, 0.1f}}));
+    return std::min({ring, shank, prongs});
+}
+
+float Wheelie(Vector2 p) {
+    const Vector2 rear{-0.5f, -0.55f}, front{0.42f, 0.18f};
+    const float wheels = std::min(std::fabs(Length(p - rear) - 0.3f) - 0.08f, std::fabs(Length(p - front) - 0.3f) - 0.08f);
+    const float frame = std::min(Segment(p, rear, {0.0f, -0.2f}, 0.08f), Segment(p, {0.0f, -0.2f}, front, 0.08f));
+    const float rider = std::min(Segment(p, {-0.12f, -0.12f}, {-0.3f, 0.42f}, 0.09f), Circle(p, {-0.34f, 0.66f}, 0.15f));
+    const float bars = Segment(p, {-0.26f, 0.3f}, {0.22f, 0.5f}, 0.07f);
+    return std::min({wheels, frame, rider, bars});
+}
+
 float Rotated(Icon base, Vector2 p, int quarterTurns) {
     for (int i = 0; i < quarterTurns; ++i) p = {p.y, -p.x};
     return IconLibrary::Distance(base, p);
@@ -129,6 +221,15 @@ float IconLibrary::Distance(Icon icon, Vector2 p) {
         case Icon::Plus: return std::min(Box(p, {}, {0.75f, 0.15f}, 0.05f), Box(p, {}, {0.15f, 0.75f}, 0.05f));
         case Icon::Bolt:
             return Polygon(p, {{0.18f, 0.96f}, {-0.58f, -0.1f}, {-0.06f, -0.1f}, {-0.22f, -0.96f}, {0.58f, 0.16f}, {0.06f, 0.16f}});
+        case Icon::FlipUpright: return FlipUpright(p);
+        case Icon::TowHook: return TowHook(p);
+        case Icon::Reverse: return Reverse(p);
+        case Icon::Door: return Door(p);
+        case Icon::Runner: return Runner(p);
+        case Icon::Crosshair: return Crosshair(p);
+        case Icon::Bullet: return Bullet(p);
+        case Icon::GrappleHook: return GrappleHook(p);
+        case Icon::Wheelie: return Wheelie(p);
     }
     return 1;
 }
@@ -136,7 +237,9 @@ float IconLibrary::Distance(Icon icon, Vector2 p) {
 const char* IconLibrary::Name(Icon icon) {
     static constexpr const char* kNames[] = {"",     "Circle", "Ring",  "Play", "ArrowUp", "ArrowDown", "ArrowLeft",
                                              "ArrowRight", "Star", "Coin", "Heart", "Gear", "Camera",
-                                             "Pause", "MapPin", "Close", "Check", "Plus", "Bolt", "Handbrake", "Wrench"};
+                                             "Pause", "MapPin", "Close", "Check", "Plus", "Bolt", "Handbrake", "Wrench",
+                                             "FlipUpright", "TowHook", "Reverse", "Door", "Runner", "Crosshair", "Bullet",
+                                             "GrappleHook", "Wheelie"};
     auto i = static_cast<size_t>(icon);
     return i < std::size(kNames) ? kNames[i] : "";
 }

@@ -31,6 +31,24 @@ enum class Icon {
     Handbrake,
     /// A spanner: repair.
     Wrench,
+    /// A circular arrow: turn the vehicle back onto its wheels.
+    FlipUpright,
+    /// A hook on its line: tow the vehicle to the repair shop.
+    TowHook,
+    /// The letter "R": reverse gear.
+    Reverse,
+    /// A door with an arrow into it: get in or out.
+    Door,
+    /// A running figure: run.
+    Runner,
+    /// A ring with cross hairs: aim.
+    Crosshair,
+    /// A cartridge: fire.
+    Bullet,
+    /// A three-pronged hook with a ring for its rope: the grappling hook.
+    GrappleHook,
+    /// A motorbike up on its rear wheel: the wheelie.
+    Wheelie,
     Count
 };
 

@@ -1,5 +1,7 @@
 #include "world/templates/VehicleTemplates.h"
 
+#include <algorithm>
+
 #include "characters/GrappleDetect.h"
 #include "world/templates/HullBoatTemplate.h"
 #include "world/templates/VehicleBuilder.h"
@@ -42,7 +44,9 @@ VehicleBuilder Car(Scene& s, VehicleModel m, const CarShape& c, bool doors = tru
     b.Wheel("WheelFR", {wx, c.wheel, wz}, c.wheel, 0.28f, kChrome);
     b.Wheel("WheelRL", {-wx, c.wheel, -wz}, c.wheel, 0.28f, kChrome);
     b.Wheel("WheelRR", {wx, c.wheel, -wz}, c.wheel, 0.28f, kChrome);
-    float seatY = clearance + c.chassis + 0.1f;
+    // The hips sit low enough that the head stays under the roof, never below the floor.
+    constexpr float kSittingHeight = 1.0f;
+    float seatY = std::max(clearance + 0.12f, std::min(clearance + c.chassis + 0.1f, clearance + c.chassis + c.cabin - kSittingHeight));
     b.Seat("Driver", {-c.width * 0.22f, seatY, c.cabinShift}, -1, doors, {0.2f, 0.35f, 0.45f}, 0.35f);
     b.Seat("Passenger", {c.width * 0.22f, seatY, c.cabinShift}, 1, doors, {0.2f, 0.3f, 0.3f}, 0.35f);
     b.Spots(5.5f, 1.6f);
@@ -60,7 +64,7 @@ GameObject* Sedan(Scene& s) {
 }
 
 GameObject* SportsCar(Scene& s) {
-    auto b = Car(s, VehicleModel::SportsCar, {4.4f, 1.9f, 0.5f, 0.45f, 1.7f, -0.4f, 0.33f, Color::FromBytes(220, 30, 30)});
+    auto b = Car(s, VehicleModel::SportsCar, {4.4f, 1.9f, 0.5f, 0.7f, 1.7f, -0.4f, 0.33f, Color::FromBytes(220, 30, 30)});
     LowPoly::Part(b.body(), "SpoilerWing", Shape::Box, {0, 1.35f, -2.0f}, {1.8f, 0.06f, 0.4f}, kBlack);
     LowPoly::Part(b.body(), "SpoilerStandL", Shape::Box, {-0.6f, 1.15f, -2.0f}, {0.06f, 0.35f, 0.2f}, kBlack);
     LowPoly::Part(b.body(), "SpoilerStandR", Shape::Box, {0.6f, 1.15f, -2.0f}, {0.06f, 0.35f, 0.2f}, kBlack);
@@ -261,8 +265,9 @@ VehicleBuilder Fuselage(Scene& s, VehicleModel m, float length, float span, Colo
     LowPoly::Part(body, "Fin", Shape::Box, {0, y + 1.0f, -length * 0.45f}, {0.1f, 1.6f, 1.1f}, paint);
     LowPoly::Part(body, "WingTipL", Shape::Box, {-span * 0.5f, y, length * 0.05f}, {0.2f, 0.16f, 0.5f}, LowPoly::Glow(Color::FromBytes(255, 40, 40)));
     LowPoly::Part(body, "WingTipR", Shape::Box, {span * 0.5f, y, length * 0.05f}, {0.2f, 0.16f, 0.5f}, LowPoly::Glow(Color::FromBytes(40, 220, 60)));
-    b.Seat("Driver", {0, y + 0.1f, length * 0.2f}, -1, false, {0.2f, 0.3f, 0.4f}, 0.35f);
-    b.Seat("Passenger", {0, y + 0.1f, length * 0.05f}, 1, false, {0.2f, 0.3f, 0.3f}, 0.35f);
+    // Low in the fuselage, so the pilot's head stays under the canopy.
+    b.Seat("Driver", {0, y - 0.05f, length * 0.2f}, -1, false, {0.2f, 0.3f, 0.4f}, 0.35f);
+    b.Seat("Passenger", {0, y - 0.05f, length * 0.05f}, 1, false, {0.2f, 0.3f, 0.3f}, 0.35f);
     b.Spots(12, 3.5f);
     return b;
 }
