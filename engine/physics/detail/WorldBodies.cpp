@@ -170,9 +170,11 @@ void WorldImpl::RebuildBody(BodyRec& b) {
         body.setCcdMotionThreshold(0);
     else
         EnableContinuousCollision(body, *shape);
-    if (kinematic)
-        body.setActivationState(DISABLE_DEACTIVATION);
-    else {
+    if (kinematic) {
+        // A kinematic body with no solid of its own (a character's bone while its colliders are
+        // off) touches nothing: left asleep, the step neither refits its bounds nor pairs it.
+        body.forceActivationState(b.solids.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    } else {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
@@ -252,8 +254,9 @@ void WorldImpl::BuildConstraint(JointRec& j) {
     j.b = b;
     a->joints.push_back(&j);
     if (b) b->joints.push_back(&j);
-    bodyA.activate(true);
-    if (b) bodyB.activate(true);
+    // Wakes the dynamic ends; a kinematic one keeps its state (asleep while it has no solid).
+    bodyA.activate();
+    if (b) bodyB.activate();
 }
 
 }  // namespace isles::detail

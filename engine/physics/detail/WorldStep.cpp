@@ -74,7 +74,6 @@ void WorldImpl::SyncStatics() {
 }
 
 void WorldImpl::SyncBody(BodyRec& b, float dt) {
-    (void)dt;
     if (!b.inWorld) return;
     Rigidbody& rb = *b.rb;
     if (rb.isKinematic != b.kinematic || rb.constraints != b.constraints) {
@@ -140,8 +139,11 @@ void WorldImpl::SyncBody(BodyRec& b, float dt) {
 
     const btTransform comPose(btQuaternion::getIdentity(), ToBt(b.com));
     if (b.kinematic) {
-        // Bullet derives the kinematic velocity from the move, so it pushes what it meets.
+        // Bullet derives the kinematic velocity from the move, so it pushes what it meets. It
+        // measures only awake bodies; one asleep for want of a solid is measured here, so its
+        // velocity still follows its moves (a ragdoll starts with its bones' motion).
         body.setWorldTransform(ObjectPose(b) * comPose);
+        if (body.getActivationState() == ISLAND_SLEEPING) body.saveKinematicState(dt);
     } else if (t.version() != b.seenVersion) {
         const btTransform pose = ObjectPose(b) * comPose;
         if (!SamePose(pose, body.getWorldTransform())) {
