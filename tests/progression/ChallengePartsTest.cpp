@@ -16,13 +16,20 @@
 namespace isles::testing {
 namespace {
 
-TEST(ChallengeDetailsBoard, ShowsTimesRewardsAndEarnedStarsToAPlayerClose) {
-    ChallengeScene s;
+// A details board beside the challenge, its lettered part 4 m out.
+ChallengeDetails* AddDetailsBoard(ChallengeScene& s) {
     Scene& sc = s.world.scene();
     GameObject* holder = sc.Create("DetailsBoard", &s.challenge->transform());
     auto* details = holder->AddComponent<ChallengeDetails>();
     details->Details = sc.Create("Details", &holder->transform());
     details->Details->transform().SetPosition({4, 1, 0});
+    return details;
+}
+
+TEST(ChallengeDetailsBoard, ShowsTimesRewardsAndEarnedStarsToAPlayerClose) {
+    ChallengeScene s;
+    Scene& sc = s.world.scene();
+    ChallengeDetails* details = AddDetailsBoard(s);
     for (int k = 0; k < 3; ++k) {
         details->ChallengeDone[k] = sc.Create("Done", &details->Details->transform());
         details->TimeDetails[k] = sc.Create("Time")->AddComponent<Text>();
@@ -50,10 +57,7 @@ TEST(ChallengeDetailsBoard, ShowsTimesRewardsAndEarnedStarsToAPlayerClose) {
 TEST(ChallengeDetailsBoard, LettersTheCourseOnItsFaceAndRepaintsOnlyWhenItChanges) {
     ChallengeScene s;
     Scene& sc = s.world.scene();
-    GameObject* holder = sc.Create("DetailsBoard", &s.challenge->transform());
-    auto* details = holder->AddComponent<ChallengeDetails>();
-    details->Details = sc.Create("Details", &holder->transform());
-    details->Details->transform().SetPosition({4, 1, 0});
+    ChallengeDetails* details = AddDetailsBoard(s);
     GameObject* face = sc.Create("Face", &details->Details->transform());
     details->Face = face->AddComponent<MeshRenderer>(MeshFactory::Plane({3, 2}), std::make_shared<Material>());
     s.challenge->CourseName = "Harbour Run";
