@@ -1,6 +1,7 @@
 #include "online/OnlineSettings.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Paths.h"
 
@@ -10,17 +11,6 @@
 #include <cctype>
 
 namespace isles {
-namespace {
-
-std::string Trim(std::string s) {
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
-
-}  // namespace
-
 OnlineSettings OnlineSettings::ForBackend(const std::string& baseUrl) {
     OnlineSettings s;
     s.authUrl = baseUrl + "/identitytoolkit.googleapis.com";
@@ -46,7 +36,7 @@ OnlineSettings OnlineSettings::Parse(const std::string& text) {
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = Trim(text.substr(start, end - start));
+        std::string line = Format::Trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
@@ -55,7 +45,7 @@ OnlineSettings OnlineSettings::Parse(const std::string& text) {
             Debug::LogWarningf("online.conf line {}: expected name = value", lineNo);
             continue;
         }
-        std::string name = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        std::string name = Format::Trim(line.substr(0, eq)), value = Format::Trim(line.substr(eq + 1));
         if (name == "auth_url") s.authUrl = value;
         else if (name == "token_url") s.tokenUrl = value;
         else if (name == "database_url") s.databaseUrl = value;

@@ -5,34 +5,24 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/Paths.h"
 
 namespace isles {
-namespace {
-
-std::string Trim(std::string s) {
-    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
-    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
-    return s;
-}
-
-}  // namespace
-
 EconomySettings EconomySettings::Parse(const std::string& text) {
     EconomySettings s;
     std::istringstream lines(text);
     std::string line;
     for (int lineNo = 1; std::getline(lines, line); ++lineNo) {
-        line = Trim(line);
+        line = Format::Trim(line);
         if (line.empty() || line[0] == '#') continue;
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
             Debug::LogWarningf("economy.conf line {}: expected name = value", lineNo);
             continue;
         }
-        const std::string name = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        const std::string name = Format::Trim(line.substr(0, eq)), value = Format::Trim(line.substr(eq + 1));
         if (name == "store_page") {
             s.storePage = value;
         } else if (name == "ad_game_id") {

@@ -1,5 +1,7 @@
 #include "engine/core/Format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -120,6 +122,13 @@ bool ParseInt(std::string_view s, int& out) {
     if (result.ec != std::errc() || result.ptr != s.data() + s.size()) return false;
     out = value;
     return true;
+}
+
+std::string Trim(std::string_view s) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    auto first = std::find_if(s.begin(), s.end(), notSpace);
+    auto last = std::find_if(s.rbegin(), s.rend(), notSpace).base();
+    return first < last ? std::string(first, last) : std::string();
 }
 
 }  // namespace isles::Format

@@ -32,4 +32,7 @@ bool ParseDouble(std::string_view s, double& out);
 /// Parses a decimal int with optional sign; false (out untouched) otherwise or on overflow.
 bool ParseInt(std::string_view s, int& out);
 
+/// The text without the white space at either end (for "key = value" lines of settings files).
+std::string Trim(std::string_view s);
+
 }  // namespace isles::Format

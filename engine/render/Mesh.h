@@ -19,7 +19,7 @@ struct Bounds {
 
 class Mesh;
 
-/// A coarser stand-in for a mesh, drawn once every instance of a batch is at least
+/// A coarser level of detail of a mesh, drawn once every instance of a batch is at least
 /// `fromDistance` metres (to its bounding sphere) from a perspective camera.
 struct MeshLod {
     std::shared_ptr<const Mesh> mesh;

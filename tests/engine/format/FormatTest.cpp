@@ -170,5 +170,12 @@ TEST(FormatTest, TextsIgnoreTheProcessLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
+TEST(FormatTest, TrimDropsWhiteSpaceAtTheEndsOnly) {
+    EXPECT_EQ(Format::Trim(" \t key = a b \r\n"), "key = a b");
+    EXPECT_EQ(Format::Trim("word"), "word");
+    EXPECT_EQ(Format::Trim(" \t\n "), "");
+    EXPECT_EQ(Format::Trim(""), "");
+}
+
 }  // namespace
 }  // namespace isles
