@@ -10,17 +10,12 @@
 
 #include "core/GameManager.h"
 #include "core/Optimisation.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/UiSystem.h"
 #include "WorldScene.h"
 
 namespace isles {
@@ -32,15 +27,7 @@ struct Game {
         Prefs::SetStore(&prefs);
         Random::InitState(1);
         // The systems of a headless run of the game, in its order.
-        engine.AddSystem(std::make_unique<PhysicsWorld>());
-        engine.AddSystem(std::make_unique<NavigationSystem>());
-        engine.AddSystem(std::make_unique<AnimationSystem>());
-        AudioSystem::Options audio;
-        audio.backend = AudioBackend::Null;
-        audio.nullFollowsFrameTime = true;
-        engine.AddSystem(std::make_unique<AudioSystem>(audio));
-        engine.AddSystem(RenderSystem::CreateNull(1280, 720));
-        engine.AddSystem(std::make_unique<UiSystem>());
+        AddGameSystems(engine, RenderSystem::CreateNull(1280, 720));
         Scene& scene = engine.scene();
         BuildBenchWorld(scene, sizeFactor);
         opt = scene.FindObjectOfType<Optimisation>(true);

@@ -10,12 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
@@ -23,8 +19,7 @@
 #include "engine/platform/FileIO.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/UiSystem.h"
-#include "world/scenes/WorldScenes.h"
+#include "../game/WorldScene.h"
 
 namespace isles::bench {
 namespace {
@@ -37,21 +32,11 @@ struct OffscreenGame {
         Prefs::SetStore(&prefs);
         Random::InitState(1);
         QualitySettings::SetQualityLevel(kDefaultQuality);
-        engine.AddSystem(std::make_unique<PhysicsWorld>());
-        engine.AddSystem(std::make_unique<NavigationSystem>());
-        engine.AddSystem(std::make_unique<AnimationSystem>());
-        AudioSystem::Options audio;
-        audio.backend = AudioBackend::Null;
-        audio.nullFollowsFrameTime = true;
-        engine.AddSystem(std::make_unique<AudioSystem>(audio));
         auto rs = RenderSystem::CreateOffscreen(1280, 720);
         if (!rs) return;
         renderer = rs.get();
-        engine.AddSystem(std::move(rs));
-        engine.AddSystem(std::make_unique<UiSystem>());
-        WorldOptions options;
-        options.buildNavMesh = false;
-        BuildGameScene(engine.scene(), options);
+        AddGameSystems(engine, std::move(rs));
+        BuildBenchWorld(engine.scene(), 1);
     }
     ~OffscreenGame() { Prefs::SetStore(nullptr); }
     MemoryPrefsStore prefs;
