@@ -96,6 +96,7 @@ private:
     void SyncBody(BodyRec& body, float dt);
     void ApplyForces(BodyRec& body, float dt);
     void SyncTriggers(BodyRec& body);
+    void RestTriggers(BodyRec& body);
     void WriteBack();
     void SimulateWheels(float dt);  // WheelSolver.cpp
 

@@ -33,6 +33,7 @@ void WorldImpl::Step(float dt) {
     SimulateWheels(dt);
     for (auto& b : bodies_) {
         ApplyForces(*b, dt);
+        RestTriggers(*b);
         b->lastPreVelocity = b->preVelocity;
         b->preVelocity = b->inWorld ? FromBt(b->body->getLinearVelocity()) : Vector3{};
     }
@@ -181,13 +182,24 @@ void WorldImpl::SyncTriggers(BodyRec& b) {
     for (ColliderRec* t : b.triggers) t->object->setWorldTransform(objectPose * t->local);
 }
 
+void WorldImpl::RestTriggers(BodyRec& b) {
+    if (b.triggers.empty() || !b.inWorld || b.kinematic) return;
+    // A sleeping body's triggers sleep with it: they stop meeting the ground and other sleepers
+    // every step (their contacts stand as they were), and anything that moves into them still meets them.
+    const int state = b.body->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+    for (ColliderRec* t : b.triggers)
+        if (t->object->getActivationState() != state) t->object->forceActivationState(state);
+}
+
 void WorldImpl::ApplyForces(BodyRec& b, float dt) {
     Rigidbody& rb = *b.rb;
     const bool pushed = NonZero(rb.force_) || NonZero(rb.torque_) || NonZero(rb.impulse_) || NonZero(rb.angularImpulse_) ||
                         NonZero(rb.velocityChange_) || NonZero(rb.angularVelocityChange_) || NonZero(rb.angularAcceleration_);
     if (b.inWorld && !b.kinematic) {
         btRigidBody& body = *b.body;
-        if (pushed) body.activate(true);
+        // A push wakes a sleeping body; an awake one rests by its own motion, so a script that adds
+        // a force every step (downforce, its own gravity) no longer holds a standing body awake.
+        if (pushed && !body.isActive()) body.activate(true);
         if (body.isActive()) {
             btVector3 v = body.getLinearVelocity() + ToBt(rb.impulse_) * body.getInvMass() + ToBt(rb.velocityChange_);
             btVector3 w = body.getAngularVelocity() + body.getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_) +
