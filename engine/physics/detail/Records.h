@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
 
 namespace isles {
@@ -101,9 +102,20 @@ struct BodyRec {
     Vector3 lastPreVelocity;
 };
 
+/// A wheel's last ray, kept while its body sleeps and nothing could change what the ray meets.
+struct WheelRay {
+    bool kept = false;
+    Vector3 from, direction;
+    float length = 0;
+    uint32_t mask = 0;
+    uint64_t staticsVersion = 0;
+    RaycastHit hit;
+};
+
 struct WheelRec {
     WheelCollider* wheel = nullptr;
     Ref<WheelCollider> ref;
+    WheelRay ray;
 };
 
 }  // namespace isles::detail

@@ -19,6 +19,52 @@ float Decelerate(float omega, float delta) { return std::fabs(omega) <= delta ? 
 
 }  // namespace
 
+bool WorldImpl::MovingObjectNear(Vector3 from, Vector3 to, const BodyRec* own) const {
+    // Whatever moves, or has just stopped, stays in the broadphase's first set for a few steps;
+    // the rest is static or asleep and cannot arrive in a ray's way unseen.
+    struct Finder final : btDbvt::ICollide {
+        const BodyRec* own = nullptr;
+        bool found = false;
+        void Process(const btDbvtNode* leaf) override {
+            const auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
+            const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (tag && tag->body == own) return;
+            if (tag && tag->collider && tag->collider->trigger) return;
+            found = true;
+        }
+    } finder;
+    finder.own = own;
+    btVector3 lo = ToBt(from), hi = lo;
+    lo.setMin(ToBt(to));
+    hi.setMax(ToBt(to));
+    const btDbvt& moving = static_cast<const btDbvtBroadphase&>(*broadphase_).m_sets[0];
+    moving.collideTV(moving.m_root, btDbvtVolume::FromMM(lo, hi), finder);
+    return finder.found;
+}
+
+bool WorldImpl::WheelRaycast(WheelRec& rec, const BodyRec& body, Vector3 from, Vector3 direction, float length, uint32_t mask,
+                             RaycastHit* hit) {
+    // A sleeping car keeps its wheels' rays while the statics stay put and nothing moving comes near:
+    // the cast would meet the same ground again.
+    WheelRay& ray = rec.ray;
+    if (ray.kept && !body.body->isActive() && ray.from == from && ray.direction == direction && ray.length == length &&
+        ray.mask == mask && ray.staticsVersion == staticsVersion_ && !MovingObjectNear(from, from + direction * length, &body)) {
+        *hit = ray.hit;
+        return true;
+    }
+    const bool grounded = Raycast(from, direction, hit, length, mask, QueryTriggerInteraction::Ignore, &body);
+    ray.kept = grounded && !hit->rigidbody;
+    if (ray.kept) {
+        ray.from = from;
+        ray.direction = direction;
+        ray.length = length;
+        ray.mask = mask;
+        ray.staticsVersion = staticsVersion_;
+        ray.hit = *hit;
+    }
+    return grounded;
+}
+
 void WorldImpl::SimulateWheels(float dt) {
     if (wheels_.empty() || dt <= 0) return;
     std::erase_if(wheels_, [](const WheelRec& r) { return !r.ref; });
@@ -60,8 +106,7 @@ void WorldImpl::SimulateWheels(float dt) {
         const Vector3 up = t.up();
         const Vector3 hard = t.TransformPoint(w.center);
         RaycastHit hit;
-        bool grounded = Raycast(hard, -up, &hit, travel + r, CollisionMask(w.gameObject().layer),
-                                QueryTriggerInteraction::Ignore, b);
+        bool grounded = WheelRaycast(wheels_[i], *b, hard, -up, travel + r, CollisionMask(w.gameObject().layer), &hit);
         if (!grounded) {
             w.grounded_ = false;
             w.hitCollider_ = nullptr;

@@ -311,7 +311,10 @@ void WorldImpl::Detach(ColliderRec& rec) {
         const bool wasStatic = IsStatic(rec);
         world_->removeCollisionObject(rec.object.get());
         rec.object.reset();
-        if (wasStatic) RewatchStatic(rec.collider->transform());
+        if (wasStatic) {
+            if (!rec.trigger) ++staticsVersion_;
+            RewatchStatic(rec.collider->transform());
+        }
     }
     if (BodyRec* b = rec.body) {
         std::erase(b->solids, &rec);
@@ -347,7 +350,10 @@ void WorldImpl::Attach(ColliderRec& rec, BodyRec* owner) {
     PlaceOwnObject(rec);
     world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rec.object->setActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (!owner) rec.collider->transform().SetWatcher(&staticWatch_);
+    if (!owner) {
+        if (!rec.trigger) ++staticsVersion_;
+        rec.collider->transform().SetWatcher(&staticWatch_);
+    }
 }
 
 void WorldImpl::RebuildShape(ColliderRec& rec, Vector3 scale) {

@@ -99,6 +99,11 @@ private:
     void RestTriggers(BodyRec& body);
     void WriteBack();
     void SimulateWheels(float dt);  // WheelSolver.cpp
+    /// A wheel's ground ray: its kept one while that still holds, else cast anew.
+    bool WheelRaycast(WheelRec& rec, const BodyRec& body, Vector3 from, Vector3 direction, float length, uint32_t mask,
+                      RaycastHit* hit);
+    /// Whether an object that moved lately (the broadphase's moving set) may cross a segment.
+    bool MovingObjectNear(Vector3 from, Vector3 to, const BodyRec* own) const;
 
     /// Collects the transforms of static colliders that moved, for SyncStatics.
     struct StaticWatch final : TransformWatcher {
@@ -130,6 +135,8 @@ private:
     std::vector<std::unique_ptr<JointRec>> joints_;
     std::vector<WheelRec> wheels_;
     std::vector<BodyRec*> writeOrder_;
+    /// Counts changes to solid static colliders: added, removed or moved.
+    uint64_t staticsVersion_ = 0;
     bool structureDirty_ = false;
     bool depthsDirty_ = true;
     uint32_t nextId_ = 1;

@@ -70,6 +70,7 @@ void WorldImpl::SyncStatics() {
             }
             PlaceOwnObject(rec);
             world_->updateSingleAabb(rec.object.get());
+            if (!rec.trigger) ++staticsVersion_;
         }
     }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/Behaviour.h"
 
 using namespace isles;
 using isles::testing::PhysicsScene;
@@ -42,6 +45,20 @@ struct Car {
     }
     void Steer(float angle) { wheels[0]->steerAngle = wheels[1]->steerAngle = angle; }
     float ForwardSpeed() const { return Vector3::Dot(body->velocity, body->transform().forward()); }
+};
+
+/// Moves its object 3 m along +x over a second, then holds it there.
+class PlankSlider final : public Behaviour {
+public:
+    void FixedUpdate() override {
+        if (moved_ >= 3) return;
+        const float step = std::min(3 * Time::deltaTime(), 3 - moved_);
+        transform().SetPosition(transform().position() + Vector3{step, 0, 0});
+        moved_ += step;
+    }
+
+private:
+    float moved_ = 0;
 };
 
 }  // namespace
@@ -189,4 +206,44 @@ TEST(WheelFrictionCurve, RisesPeaksAndLevelsOff) {
     EXPECT_FLOAT_EQ(c.Evaluate(-0.4f), 2);
     EXPECT_FLOAT_EQ(c.Evaluate(0.6f), 1.5f);
     EXPECT_FLOAT_EQ(c.Evaluate(5), 1);
+}
+
+// A sleeping car keeps its wheels' last rays; each of these changes what a ray meets, and the
+// wheels see it within a step.
+TEST(WheelCollider, ASleepingCarsWheelsSeeTheGroundChange) {
+    struct Case {
+        const char* what;
+        void (*change)(PhysicsScene&, BoxCollider& ground, Car& car);
+        bool grounded;
+        const char* under;  // the object the rear left wheel meets
+    };
+    const Case cases[] = {
+        {"the ground switched off", [](PhysicsScene&, BoxCollider& g, Car&) { g.SetEnabled(false); }, false, ""},
+        {"the ground moved away", [](PhysicsScene&, BoxCollider& g, Car&) { g.transform().SetPosition({0, -5, 0}); }, false, ""},
+        {"a plank slid under the wheel",
+         [](PhysicsScene& s, BoxCollider&, Car& car) {
+             GameObject* plank = s.scene().Create("Plank");
+             plank->transform().SetPosition(car.wheels[2]->transform().position() + Vector3{-3, -0.3f, 0});
+             plank->AddComponent<BoxCollider>()->SetSize({1, 0.05f, 0.6f});
+             auto* rb = plank->AddComponent<Rigidbody>();
+             rb->useGravity = false;
+             rb->isKinematic = true;
+             plank->AddComponent<PlankSlider>();
+         },
+         true, "Plank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene s;
+        BoxCollider* ground = s.Ground();
+        Car car(s, {0, 1.2f, 0});
+        s.Seconds(5);
+        ASSERT_TRUE(car.body->IsSleeping());
+        ASSERT_TRUE(car.wheels[2]->isGrounded());
+        c.change(s, *ground, car);
+        s.Seconds(1);
+        EXPECT_EQ(car.wheels[2]->isGrounded(), c.grounded);
+        WheelHit hit;
+        if (c.grounded && car.wheels[2]->GetGroundHit(hit)) EXPECT_EQ(hit.collider->gameObject().name, c.under);
+    }
 }
