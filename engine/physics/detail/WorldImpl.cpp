@@ -10,6 +10,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/IndexedDynamicsWorld.h"
+#include "engine/physics/detail/TriggerBoxMeshAlgorithm.h"
 #include "engine/scene/GameObject.h"
 
 namespace isles::detail {
@@ -36,6 +37,17 @@ class LayerDispatcher final : public btCollisionDispatcher {
 public:
     LayerDispatcher(btCollisionConfiguration* config, const WorldImpl* world) : btCollisionDispatcher(config), world_(world) {
         setNearCallback(&LayerDispatcher::Near);
+    }
+
+    /// Box triggers meet meshes and terrain through the overlap test; every other pair as Bullet chooses.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, btPersistentManifold* shared,
+                                        ebtDispatcherQueryType query) override {
+        if (query == BT_CONTACT_POINT_ALGORITHMS && !shared && TriggerBoxMeshAlgorithm::Handles(a, b)) {
+            btCollisionAlgorithmConstructionInfo info;
+            info.m_dispatcher1 = this;
+            return new (allocateCollisionAlgorithm(sizeof(TriggerBoxMeshAlgorithm))) TriggerBoxMeshAlgorithm(info, a, b);
+        }
+        return btCollisionDispatcher::findAlgorithm(a, b, shared, query);
     }
 
     /// Also asked by the continuous-collision sweep, which must not stop a body at a layer it ignores.
