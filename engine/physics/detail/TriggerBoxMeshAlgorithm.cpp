@@ -12,7 +12,8 @@ bool IsBoxTrigger(const btCollisionObjectWrapper* w) {
 }
 
 bool IsWholeMesh(const btCollisionObjectWrapper* w) {
-    return w->getCollisionShape()->isConcave() && w->getCollisionObject()->getCollisionShape() == w->getCollisionShape();
+    const btCollisionShape* shape = w->getCollisionShape();
+    return shape->isConcave() && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE && w->getCollisionObject()->getCollisionShape() == shape;
 }
 
 /// Whether the projections of a triangle and of a box onto an axis are apart.
