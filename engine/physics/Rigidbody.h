@@ -83,6 +83,8 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
 
+    /// A body falls asleep once it has stayed under 0.1 m/s and 0.1 rad/s for 2 s, whatever
+    /// forces act on it; a force, a move or a touch wakes it.
     bool IsSleeping() const { return sleeping_; }
     /// Puts the body to sleep until something touches or moves it.
     void Sleep();
