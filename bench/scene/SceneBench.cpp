@@ -12,7 +12,8 @@ namespace isles {
 namespace {
 
 // A world object as the game's managers drive it: a step that reads the clock and its own state.
-struct DrivenTimer : ManualUpdatable {
+// Final, as a manager's list of one concrete class (the spinners) sees it.
+struct DrivenTimer final : ManualUpdatable {
     float rate = 0.5f;
     float elapsed = 0;
     void ManualUpdate() override { elapsed += rate * Time::deltaTime(); }
@@ -34,24 +35,27 @@ constexpr int kObjects = 10'000;
 // hundred vehicles or people, the working set in cache) and a large one that is bound by memory.
 void UpdateLoopSizes(benchmark::internal::Benchmark* b) { b->Arg(256)->Arg(kObjects); }
 
-// One frame of a manager walking its registry as GameManager walks its vehicles and NPCs: every
-// live entry whose object is active gets ManualUpdate.
-void BM_ManagerManualUpdate(benchmark::State& state) {
+// One frame of a manager walking a registry as GameManager walks its lists: every live entry whose
+// object is active gets ManualUpdate. Listed is the registry's type: the concrete class, whose
+// step the walk calls directly, or the interface, as the vehicle and NPC lists see their objects.
+template <typename Listed>
+void ManagerManualUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine engine;
-    Registry<ManualUpdatable> registry;
+    Registry<Listed> registry;
     for (int i = 0; i < count; ++i) registry.Add(engine.scene().Create("m")->AddComponent<DrivenTimer>());
     for (auto _ : state) {
-        registry.Walk([](ManualUpdatable& item, ManualUpdatable* driven) {
-            if (driven && item.gameObject().activeInHierarchy()) driven->ManualUpdate();
-        });
+        registry.UpdateActive();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_object"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_ManagerManualUpdate(benchmark::State& state) { ManagerManualUpdate<DrivenTimer>(state); }
 BENCHMARK(BM_ManagerManualUpdate)->Apply(UpdateLoopSizes)->Unit(benchmark::kMicrosecond);
+void BM_ManagerManualUpdateVirtual(benchmark::State& state) { ManagerManualUpdate<ManualUpdatable>(state); }
+BENCHMARK(BM_ManagerManualUpdateVirtual)->Apply(UpdateLoopSizes)->Unit(benchmark::kMicrosecond);
 
 // The same objects dispatched by the engine's own per-behaviour Update.
 void BM_EngineUpdateDispatch(benchmark::State& state) {
