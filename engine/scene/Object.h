@@ -1,7 +1,10 @@
 #pragma once
 /// Base of everything a Ref can point at: a slot in a process-wide handle table whose
 /// generation changes when the object dies, so stale handles test false.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace isles {
@@ -25,6 +28,10 @@ struct HandleSlot {
     };
 };
 
+// AliveAndActive reads the generation and the flags after it as one little-endian word.
+static_assert(offsetof(HandleSlot, flags) == offsetof(HandleSlot, generation) + sizeof(uint32_t));
+static_assert(std::endian::native == std::endian::little);
+
 /// Process-wide table of live objects; only the main thread touches it.
 class HandleTable {
 public:
@@ -41,10 +48,10 @@ public:
     // handle's zero generation: a Ref holds nothing else, so they need no bounds test.
     /// Alive and Active.
     static bool AliveAndActive(uint32_t index, uint32_t generation) {
-        // Both words in one compare (the compiler reads them as one).
-        const HandleSlot& slot = slots_[index];
-        return ((uint64_t(slot.flags & HandleSlot::Active) << 32) | slot.generation) ==
-               ((uint64_t(HandleSlot::Active) << 32) | generation);
+        uint64_t word;  // the generation and the flags after it, read and compared as one
+        std::memcpy(&word, &slots_[index].generation, sizeof word);
+        constexpr uint64_t kActive = uint64_t(HandleSlot::Active) << 32;
+        return (word & (kActive | 0xffff'ffffu)) == (kActive | generation);
     }
     /// The slot's flags plus HandleSlot::Alive while it holds that generation; 0 once it died.
     static uint32_t State(uint32_t index, uint32_t generation) {
