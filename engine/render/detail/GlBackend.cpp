@@ -78,6 +78,7 @@ bool GlBackend::Init() {
     std::string renderer = r ? r : "";
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
         if (renderer.find(name) != std::string::npos) shadesOnCpu_ = true;
+    shadowCache_ = ShadowMapCache(ShadowMapSettings::ForDevice(shadesOnCpu_));
     shadow_.id = GlShaders::Build(GlShaders::ShadowDepth(), "shadow");
     sky_.id = GlShaders::Build(GlShaders::Sky(), "sky");
     effects_.id = GlShaders::Build(GlShaders::Effects(), "effects");
@@ -489,13 +490,18 @@ void GlBackend::SetMaterial(Program& p, const Material& m) {
     }
 }
 
-void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix) {
-    int size = std::clamp(view.quality.shadowResolution, 256, 8192);
-    if (size != shadowSize_) {
+ShadowMapUse GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) {
+    ShadowMapRequest request{view.quality.shadowResolution, view.shadowCenter, view.shadowRadius, lighting.sunDirection.normalized(),
+                             capturing_};
+    ShadowMapUse use = shadowCache_.Plan(request, frames_);
+    if (use.size != shadowSize_) {
         if (shadowMap_) glDeleteTextures(1, &shadowMap_);
         glGenTextures(1, &shadowMap_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        if (shadowCache_.settings().compactDepth)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, use.size, use.size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, use.size, use.size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -506,22 +512,13 @@ void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const 
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
-        shadowSize_ = size;
+        shadowSize_ = use.size;
+        use.redraw = true;
     }
-    Vector3 dir = lighting.sunDirection.normalized();
-    Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
-    float radius = std::max(view.shadowRadius, 1.f), pad = 300.f;
-    Matrix4x4 base = Matrix4x4::TRS({}, rot, Vector3::one()).inverse();
-    Vector3 c = base.MultiplyPoint3x4(view.shadowCenter);
-    float texel = 2 * radius / size;
-    c.x = std::floor(c.x / texel) * texel;  // snapped so the map does not shimmer as the camera moves
-    c.y = std::floor(c.y / texel) * texel;
-    Matrix4x4 shift = Matrix4x4::TRS({-c.x, -c.y, -(c.z - radius - pad)}, Quaternion::identity(), Vector3::one());
-    Matrix4x4 lightViewProj = Matrix4x4::Orthographic(radius, 1.f, 0.f, 2 * radius + 2 * pad) * shift * base;
-    shadowMatrix = lightViewProj;
+    if (!use.redraw) return use;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, use.size, use.size);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -530,7 +527,7 @@ void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(shadow_.id);
-    SetMat(shadow_.Loc("uViewProj"), lightViewProj);
+    SetMat(shadow_.Loc("uViewProj"), use.lightViewProj);
     std::vector<std::vector<size_t>> offsets;
     UploadInstances({&list.casters}, offsets);
     std::vector<DrawBatch> const& casters = list.casters;
@@ -544,12 +541,14 @@ void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const 
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(casters[i].matrices.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowCache_.Drawn(request, use, frames_);
+    return use;
 }
 
 void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) {
-    Matrix4x4 shadowMatrix;
     bool shadows = view.shadows && lighting.sunShadows && lighting.sunIntensity > 0 && !list.casters.empty();
-    if (shadows) RenderShadows(view, list, lighting, shadowMatrix);
+    ShadowMapUse shadowMap;
+    if (shadows) shadowMap = RenderShadows(view, list, lighting);
 
     Target* target = view.target ? RenderTarget(*view.target) : &current_->scene;
     glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
@@ -585,13 +584,13 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
-        float radius = std::max(view.shadowRadius, 1.f);
-        float texelWorld = 2 * radius / shadowSize_;
-        sv.shadowMatrix = shadowMatrix;
-        sv.shadowTexel = 1.f / static_cast<float>(shadowSize_);
-        sv.shadowBias = texelWorld * 0.6f / (2 * radius + 600.f);
+        float radius = shadowMap.radius;
+        float texelWorld = 2 * radius / static_cast<float>(shadowMap.size);
+        sv.shadowMatrix = shadowMap.lightViewProj;
+        sv.shadowTexel = shadowMap.filterTexel;
+        sv.shadowBias = texelWorld * 0.6f / (2 * radius + 2 * ShadowMapCache::kCasterReach);
         sv.shadowStrength = Mathf::Clamp01(lighting.shadowStrength);
-        sv.shadowCenter = view.shadowCenter;
+        sv.shadowCenter = shadowMap.center;
         sv.shadowDiameter = radius * 2;
     }
     lighting_ = lighting;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/detail/RenderBackend.h"
+#include "engine/render/detail/ShadowMapCache.h"
 
 namespace isles {
 class Window;
@@ -89,7 +90,8 @@ private:
     unsigned HeightTexture(const std::shared_ptr<const Heightfield>& field);
     unsigned ImageTexture(const std::shared_ptr<const OverlayTexture>& image);
     Target* RenderTarget(RenderTexture& rt);
-    void RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix);
+    /// The shadow map this view samples, redrawn when the cache says so.
+    ShadowMapUse RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting);
     /// The surface program for a material in the current view, built on first use; null if it fails.
     Program* UseSurface(const Material& m);
     Program* CompositeProgram(bool stylized, bool vignette);
@@ -112,6 +114,7 @@ private:
     unsigned emptyVao_ = 0, instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0, quadIbo_ = 0;
     unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, white_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    ShadowMapCache shadowCache_{ShadowMapSettings{}};
     int shadowSize_ = 0, quadCapacity_ = 0;
     TargetSet screen_, capture_;
     TargetSet* current_ = &screen_;
