@@ -11,6 +11,7 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GlShaders.h"
+#include "engine/render/detail/LodChoice.h"
 
 namespace isles::detail {
 namespace {
@@ -21,11 +22,6 @@ void SetMat(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE
 void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 void SetRgba(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
-
-float MaxScale(const Matrix4x4& m) {
-    auto len = [&](int col) { return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col)); };
-    return std::max({len(0), len(1), len(2)});
-}
 
 const std::shared_ptr<const Mesh>& LodOf(const Mesh& mesh, const Mesh* chosen) {
     for (const MeshLod& lod : mesh.lods)
@@ -432,16 +428,11 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
         nearest_.assign(batches.size(), 0.f);
         for (size_t i = 0; i < batches.size(); ++i) {
             const Mesh& mesh = *batches[i].mesh;
-            float centre = std::numeric_limits<float>::max(), surface = centre;
-            for (const Matrix4x4& m : batches[i].matrices) {
-                float d = Vector3::Distance(m.MultiplyPoint3x4(mesh.bounds().center), nearFirst->position);
-                centre = std::min(centre, d);
-                if (!mesh.lods.empty()) surface = std::min(surface, d - mesh.bounds().radius() * MaxScale(m));
-            }
+            float centre = std::numeric_limits<float>::max();
+            for (const Matrix4x4& m : batches[i].matrices)
+                centre = std::min(centre, Vector3::Distance(m.MultiplyPoint3x4(mesh.bounds().center), nearFirst->position));
             nearest_[i] = centre;
-            if (!nearFirst->orthographic)
-                for (const MeshLod& lod : mesh.lods)
-                    if (lod.mesh && surface >= lod.fromDistance) drawn_[i] = lod.mesh.get();
+            if (!nearFirst->orthographic) drawn_[i] = ChooseLod(mesh, batches[i].matrices, nearFirst->position);
         }
         // Near surfaces first: a software rasteriser then skips shading the pixels they hide.
         std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return nearest_[a] < nearest_[b]; });
