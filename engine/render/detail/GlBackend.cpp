@@ -23,6 +23,16 @@ void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 void SetRgba(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
+// True when the eye is clear of every instance's grown box, so the near plane cannot cut into
+// the box while the surface inside it shows.
+bool OutsideBoxes(const DrawBatch& b, const ViewDesc& eye) {
+    if (eye.orthographic) return false;
+    Bounds grown{b.mesh->bounds().center, b.mesh->bounds().extents + Vector3::one() * GlHiddenSurfaces::kBoxMargin};
+    for (const Matrix4x4& m : b.matrices)
+        if (DistanceToBox(grown, m, eye.position) <= 2 * eye.nearClip + 0.1f) return false;
+    return true;
+}
+
 const std::shared_ptr<const Mesh>& LodOf(const Mesh& mesh, const Mesh* chosen) {
     for (const MeshLod& lod : mesh.lods)
         if (lod.mesh.get() == chosen) return lod.mesh;
@@ -126,6 +136,7 @@ bool GlBackend::Init() {
 
 GlBackend::~GlBackend() {
     window_.MakeCurrent();
+    hidden_.Clear();
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -210,6 +221,7 @@ void GlBackend::BeginFrame(int width, int height, int sceneWidth, int sceneHeigh
 }
 
 void GlBackend::Sweep() {
+    hidden_.Sweep();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
@@ -419,7 +431,8 @@ GlBackend::Program* GlBackend::CompositeProgram(bool stylized, bool vignette) {
     return it->second.id ? &it->second : nullptr;
 }
 
-void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst) {
+void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst,
+                            const ViewDesc* hiddenFrom) {
     order_.resize(batches.size());
     for (size_t i = 0; i < batches.size(); ++i) order_[i] = i;
     drawn_.assign(batches.size(), nullptr);
@@ -442,6 +455,11 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
         const DrawBatch& b = batches[i];
         GpuMesh* g = drawn_[i] == b.mesh.get() ? MeshFor(b.mesh) : MeshFor(LodOf(*b.mesh, drawn_[i]));
         if (!g || g->indexCount == 0 || b.matrices.empty()) continue;
+        const bool testable = hiddenFrom && g->indexCount / 3 >= GlHiddenSurfaces::kMinTriangles && OutsideBoxes(b, *hiddenFrom);
+        if (testable && hidden_.Hidden(b.mesh)) {
+            TestHiddenBox(b, offsets[i]);
+            continue;
+        }
         const Material& m = b.material ? *b.material : plain;
         Program* p = UseSurface(m);
         if (!p) continue;
@@ -450,8 +468,28 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(offsets[i] * 64 + c * 16));
+        const bool counting = testable && hidden_.Begin(b.mesh);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.matrices.size()));
+        if (counting) hidden_.End();
     }
+}
+
+void GlBackend::TestHiddenBox(const DrawBatch& batch, size_t instanceOffset) {
+    GpuMesh* box = MeshFor(hidden_.Box(batch.mesh));
+    if (!box || !box->indexCount || !hidden_.Begin(batch.mesh)) return;
+    glUseProgram(shadow_.id);
+    boundSurface_ = nullptr;
+    SetMat(shadow_.Loc("uViewProj"), surfaceView_.viewProj);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(box->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(instanceOffset * 64 + c * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, box->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.matrices.size()));
+    hidden_.End();
+    glEnable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlBackend::SetMaterial(Program& p, const Material& m) {
@@ -599,7 +637,9 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        DrawBatches(list.transparent, offsets[1], nullptr);
+        // One full-screen view a frame, so a mesh's last answer is about the same eye.
+        const bool wholeScreen = !view.target && view.x == 0 && view.y == 0 && view.width == sceneWidth_ && view.height == sceneHeight_;
+        DrawBatches(list.transparent, offsets[1], nullptr, shadesOnCpu_ && !capturing_ && wholeScreen ? &view : nullptr);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

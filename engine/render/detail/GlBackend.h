@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/detail/GlHiddenSurfaces.h"
 #include "engine/render/detail/RenderBackend.h"
 #include "engine/render/detail/ShadowMapCache.h"
 
@@ -96,7 +97,12 @@ private:
     Program* UseSurface(const Material& m);
     Program* CompositeProgram(bool stylized, bool vignette);
     /// Draws in list order; given the view, nearest batch first and far meshes at their coarser levels.
-    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst);
+    /// Given `hiddenFrom`, the eye of a software rasteriser's live frame, large meshes nothing
+    /// showed last frame are left out (only their box is tested).
+    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst,
+                     const ViewDesc* hiddenFrom = nullptr);
+    /// Draws the box of a skipped batch into its occlusion query, colour and depth untouched.
+    void TestHiddenBox(const DrawBatch& batch, size_t instanceOffset);
     void SetMaterial(Program& p, const Material& m);
     void DrawSky(const ViewDesc& view, const SceneLighting& lighting);
     void DrawEffects(const std::vector<EffectVertex>& quads);
@@ -115,6 +121,7 @@ private:
     unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, white_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
     ShadowMapCache shadowCache_{ShadowMapSettings{}};
+    GlHiddenSurfaces hidden_;
     int shadowSize_ = 0, quadCapacity_ = 0;
     TargetSet screen_, capture_;
     TargetSet* current_ = &screen_;
