@@ -20,7 +20,7 @@ struct Bounds {
 class Mesh;
 
 /// A coarser level of detail of a mesh, drawn once every instance of a batch is at least
-/// `fromDistance` metres (to its bounding sphere) from a perspective camera.
+/// `fromDistance` metres (to its world-aligned bounding box) from a perspective camera.
 struct MeshLod {
     std::shared_ptr<const Mesh> mesh;
     float fromDistance = 0;

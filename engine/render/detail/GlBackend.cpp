@@ -11,6 +11,7 @@
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GlShaders.h"
+#include "engine/render/detail/LodChoice.h"
 
 namespace isles::detail {
 namespace {
@@ -22,9 +23,14 @@ void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 void SetRgba(GLint loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
-float MaxScale(const Matrix4x4& m) {
-    auto len = [&](int col) { return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col)); };
-    return std::max({len(0), len(1), len(2)});
+// True when the eye is clear of every instance's grown box, so the near plane cannot cut into
+// the box while the surface inside it shows.
+bool OutsideBoxes(const DrawBatch& b, const ViewDesc& eye) {
+    if (eye.orthographic) return false;
+    Bounds grown{b.mesh->bounds().center, b.mesh->bounds().extents + Vector3::one() * GlHiddenSurfaces::kBoxMargin};
+    for (const Matrix4x4& m : b.matrices)
+        if (DistanceToBox(grown, m, eye.position) <= 2 * eye.nearClip + 0.1f) return false;
+    return true;
 }
 
 const std::shared_ptr<const Mesh>& LodOf(const Mesh& mesh, const Mesh* chosen) {
@@ -78,6 +84,7 @@ bool GlBackend::Init() {
     std::string renderer = r ? r : "";
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
         if (renderer.find(name) != std::string::npos) shadesOnCpu_ = true;
+    shadowCache_ = ShadowMapCache(ShadowMapSettings::ForDevice(shadesOnCpu_));
     shadow_.id = GlShaders::Build(GlShaders::ShadowDepth(), "shadow");
     sky_.id = GlShaders::Build(GlShaders::Sky(), "sky");
     effects_.id = GlShaders::Build(GlShaders::Effects(), "effects");
@@ -129,6 +136,7 @@ bool GlBackend::Init() {
 
 GlBackend::~GlBackend() {
     window_.MakeCurrent();
+    hidden_.Clear();
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -213,6 +221,7 @@ void GlBackend::BeginFrame(int width, int height, int sceneWidth, int sceneHeigh
 }
 
 void GlBackend::Sweep() {
+    hidden_.Sweep();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
@@ -422,7 +431,8 @@ GlBackend::Program* GlBackend::CompositeProgram(bool stylized, bool vignette) {
     return it->second.id ? &it->second : nullptr;
 }
 
-void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst) {
+void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst,
+                            const ViewDesc* hiddenFrom) {
     order_.resize(batches.size());
     for (size_t i = 0; i < batches.size(); ++i) order_[i] = i;
     drawn_.assign(batches.size(), nullptr);
@@ -431,16 +441,11 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
         nearest_.assign(batches.size(), 0.f);
         for (size_t i = 0; i < batches.size(); ++i) {
             const Mesh& mesh = *batches[i].mesh;
-            float centre = std::numeric_limits<float>::max(), surface = centre;
-            for (const Matrix4x4& m : batches[i].matrices) {
-                float d = Vector3::Distance(m.MultiplyPoint3x4(mesh.bounds().center), nearFirst->position);
-                centre = std::min(centre, d);
-                if (!mesh.lods.empty()) surface = std::min(surface, d - mesh.bounds().radius() * MaxScale(m));
-            }
+            float centre = std::numeric_limits<float>::max();
+            for (const Matrix4x4& m : batches[i].matrices)
+                centre = std::min(centre, Vector3::Distance(m.MultiplyPoint3x4(mesh.bounds().center), nearFirst->position));
             nearest_[i] = centre;
-            if (!nearFirst->orthographic)
-                for (const MeshLod& lod : mesh.lods)
-                    if (lod.mesh && surface >= lod.fromDistance) drawn_[i] = lod.mesh.get();
+            if (!nearFirst->orthographic) drawn_[i] = ChooseLod(mesh, batches[i].matrices, nearFirst->position);
         }
         // Near surfaces first: a software rasteriser then skips shading the pixels they hide.
         std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return nearest_[a] < nearest_[b]; });
@@ -450,6 +455,11 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
         const DrawBatch& b = batches[i];
         GpuMesh* g = drawn_[i] == b.mesh.get() ? MeshFor(b.mesh) : MeshFor(LodOf(*b.mesh, drawn_[i]));
         if (!g || g->indexCount == 0 || b.matrices.empty()) continue;
+        const bool testable = hiddenFrom && g->indexCount / 3 >= GlHiddenSurfaces::kMinTriangles && OutsideBoxes(b, *hiddenFrom);
+        if (testable && hidden_.Hidden(b.mesh)) {
+            TestHiddenBox(b, offsets[i]);
+            continue;
+        }
         const Material& m = b.material ? *b.material : plain;
         Program* p = UseSurface(m);
         if (!p) continue;
@@ -458,8 +468,28 @@ void GlBackend::DrawBatches(const std::vector<DrawBatch>& batches, const std::ve
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(offsets[i] * 64 + c * 16));
+        const bool counting = testable && hidden_.Begin(b.mesh);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.matrices.size()));
+        if (counting) hidden_.End();
     }
+}
+
+void GlBackend::TestHiddenBox(const DrawBatch& batch, size_t instanceOffset) {
+    GpuMesh* box = MeshFor(hidden_.Box(batch.mesh));
+    if (!box || !box->indexCount || !hidden_.Begin(batch.mesh)) return;
+    glUseProgram(shadow_.id);
+    boundSurface_ = nullptr;
+    SetMat(shadow_.Loc("uViewProj"), surfaceView_.viewProj);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(box->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, 64, reinterpret_cast<void*>(instanceOffset * 64 + c * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, box->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.matrices.size()));
+    hidden_.End();
+    glEnable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlBackend::SetMaterial(Program& p, const Material& m) {
@@ -489,13 +519,18 @@ void GlBackend::SetMaterial(Program& p, const Material& m) {
     }
 }
 
-void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix) {
-    int size = std::clamp(view.quality.shadowResolution, 256, 8192);
-    if (size != shadowSize_) {
+ShadowMapUse GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) {
+    ShadowMapRequest request{view.quality.shadowResolution, view.shadowCenter, view.shadowRadius, lighting.sunDirection.normalized(),
+                             capturing_};
+    ShadowMapUse use = shadowCache_.Plan(request, frames_);
+    if (use.size != shadowSize_) {
         if (shadowMap_) glDeleteTextures(1, &shadowMap_);
         glGenTextures(1, &shadowMap_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        if (shadowCache_.settings().compactDepth)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, use.size, use.size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, use.size, use.size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -506,22 +541,13 @@ void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const 
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
-        shadowSize_ = size;
+        shadowSize_ = use.size;
+        use.redraw = true;
     }
-    Vector3 dir = lighting.sunDirection.normalized();
-    Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up());
-    float radius = std::max(view.shadowRadius, 1.f), pad = 300.f;
-    Matrix4x4 base = Matrix4x4::TRS({}, rot, Vector3::one()).inverse();
-    Vector3 c = base.MultiplyPoint3x4(view.shadowCenter);
-    float texel = 2 * radius / size;
-    c.x = std::floor(c.x / texel) * texel;  // snapped so the map does not shimmer as the camera moves
-    c.y = std::floor(c.y / texel) * texel;
-    Matrix4x4 shift = Matrix4x4::TRS({-c.x, -c.y, -(c.z - radius - pad)}, Quaternion::identity(), Vector3::one());
-    Matrix4x4 lightViewProj = Matrix4x4::Orthographic(radius, 1.f, 0.f, 2 * radius + 2 * pad) * shift * base;
-    shadowMatrix = lightViewProj;
+    if (!use.redraw) return use;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, use.size, use.size);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -530,7 +556,7 @@ void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(shadow_.id);
-    SetMat(shadow_.Loc("uViewProj"), lightViewProj);
+    SetMat(shadow_.Loc("uViewProj"), use.lightViewProj);
     std::vector<std::vector<size_t>> offsets;
     UploadInstances({&list.casters}, offsets);
     std::vector<DrawBatch> const& casters = list.casters;
@@ -544,12 +570,14 @@ void GlBackend::RenderShadows(const ViewDesc& view, const DrawList& list, const 
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(casters[i].matrices.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowCache_.Drawn(request, use, frames_);
+    return use;
 }
 
 void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting) {
-    Matrix4x4 shadowMatrix;
     bool shadows = view.shadows && lighting.sunShadows && lighting.sunIntensity > 0 && !list.casters.empty();
-    if (shadows) RenderShadows(view, list, lighting, shadowMatrix);
+    ShadowMapUse shadowMap;
+    if (shadows) shadowMap = RenderShadows(view, list, lighting);
 
     Target* target = view.target ? RenderTarget(*view.target) : &current_->scene;
     glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
@@ -585,13 +613,13 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
-        float radius = std::max(view.shadowRadius, 1.f);
-        float texelWorld = 2 * radius / shadowSize_;
-        sv.shadowMatrix = shadowMatrix;
-        sv.shadowTexel = 1.f / static_cast<float>(shadowSize_);
-        sv.shadowBias = texelWorld * 0.6f / (2 * radius + 600.f);
+        float radius = shadowMap.radius;
+        float texelWorld = 2 * radius / static_cast<float>(shadowMap.size);
+        sv.shadowMatrix = shadowMap.lightViewProj;
+        sv.shadowTexel = shadowMap.filterTexel;
+        sv.shadowBias = texelWorld * 0.6f / (2 * radius + 2 * ShadowMapCache::kCasterReach);
         sv.shadowStrength = Mathf::Clamp01(lighting.shadowStrength);
-        sv.shadowCenter = view.shadowCenter;
+        sv.shadowCenter = shadowMap.center;
         sv.shadowDiameter = radius * 2;
     }
     lighting_ = lighting;
@@ -609,7 +637,9 @@ void GlBackend::DrawView(const ViewDesc& view, const DrawList& list, const Scene
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        DrawBatches(list.transparent, offsets[1], nullptr);
+        // One full-screen view a frame, so a mesh's last answer is about the same eye.
+        const bool wholeScreen = !view.target && view.x == 0 && view.y == 0 && view.width == sceneWidth_ && view.height == sceneHeight_;
+        DrawBatches(list.transparent, offsets[1], nullptr, shadesOnCpu_ && !capturing_ && wholeScreen ? &view : nullptr);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);

@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/detail/GlHiddenSurfaces.h"
 #include "engine/render/detail/RenderBackend.h"
+#include "engine/render/detail/ShadowMapCache.h"
 
 namespace isles {
 class Window;
@@ -89,12 +91,18 @@ private:
     unsigned HeightTexture(const std::shared_ptr<const Heightfield>& field);
     unsigned ImageTexture(const std::shared_ptr<const OverlayTexture>& image);
     Target* RenderTarget(RenderTexture& rt);
-    void RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting, Matrix4x4& shadowMatrix);
+    /// The shadow map this view samples, redrawn when the cache says so.
+    ShadowMapUse RenderShadows(const ViewDesc& view, const DrawList& list, const SceneLighting& lighting);
     /// The surface program for a material in the current view, built on first use; null if it fails.
     Program* UseSurface(const Material& m);
     Program* CompositeProgram(bool stylized, bool vignette);
     /// Draws in list order; given the view, nearest batch first and far meshes at their coarser levels.
-    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst);
+    /// Given `hiddenFrom`, the eye of a software rasteriser's live frame, large meshes nothing
+    /// showed last frame are left out (only their box is tested).
+    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets, const ViewDesc* nearFirst,
+                     const ViewDesc* hiddenFrom = nullptr);
+    /// Draws the box of a skipped batch into its occlusion query, colour and depth untouched.
+    void TestHiddenBox(const DrawBatch& batch, size_t instanceOffset);
     void SetMaterial(Program& p, const Material& m);
     void DrawSky(const ViewDesc& view, const SceneLighting& lighting);
     void DrawEffects(const std::vector<EffectVertex>& quads);
@@ -112,6 +120,8 @@ private:
     unsigned emptyVao_ = 0, instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0, quadIbo_ = 0;
     unsigned overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0, white_ = 0;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    ShadowMapCache shadowCache_{ShadowMapSettings{}};
+    GlHiddenSurfaces hidden_;
     int shadowSize_ = 0, quadCapacity_ = 0;
     TargetSet screen_, capture_;
     TargetSet* current_ = &screen_;
