@@ -1,11 +1,13 @@
 #include "world/scenes/WorldScenes.h"
 
 #include <chrono>
+#include <future>
 #include <memory>
 
 #include "characters/FollowTargetCamera.h"
 #include "characters/ProtoVehicleSpawner.h"
 #include "core/GameCoreSetup.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -40,8 +42,11 @@ void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& opt
         WorldLayout layout;
         WorldBuildStats stats;
         std::unique_ptr<GameSceneBuilder> builder;
+        /// The clips the vehicles' first frame asks for, made meanwhile when no loading screen did.
+        std::future<void> sounds;
     };
     auto build = std::make_shared<Build>();
+    if (!prefetch) build->sounds = std::async(std::launch::async, [] { AudioClips::SynthesizeAll(); });
     build->builder = std::make_unique<GameSceneBuilder>(scene, build->layout);
     steps.Add(prefetch ? 1 : 130, [build, options, prefetch] {
         RenderSettings::Reset();

@@ -351,7 +351,7 @@ void WorldImpl::Attach(ColliderRec& rec, BodyRec* owner) {
 
 void WorldImpl::RebuildShape(ColliderRec& rec, Vector3 scale) {
     rec.shape = ShapeHolder{};
-    rec.collider->BuildShape(rec.shape, scale);
+    if (ahead_.empty() || !TakeShapeBuiltAhead(rec.collider, scale, rec.shape)) rec.collider->BuildShape(rec.shape, scale);
     if (!rec.shape.shape) rec.shape.shape = std::make_unique<btEmptyShape>();
     rec.builtScale = scale;
     rec.shapeDirty = false;

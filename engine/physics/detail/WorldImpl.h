@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     void Step(float dt);
     /// Applies pending registrations so queries see them.
     void Flush();
+    /// Starts worker builds of the shapes of colliders not built yet (WorldAhead.cpp).
+    void BuildAhead(const std::vector<Collider*>& colliders);
+    size_t shapesBuiltAhead() const { return ahead_.size(); }
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g);
@@ -83,6 +87,9 @@ private:
     void Detach(ColliderRec& rec);
     void Attach(ColliderRec& rec, BodyRec* owner);
     void RebuildShape(ColliderRec& rec, Vector3 scale);
+    /// Moves a shape built ahead for this collider at this scale into `out`; false when there
+    /// is none or it is stale (WorldAhead.cpp).
+    bool TakeShapeBuiltAhead(const Collider* c, Vector3 scale, ShapeHolder& out);
     void RebuildBody(BodyRec& body);
     void PlaceOwnObject(ColliderRec& rec);
     void RemoveBodyFromWorld(BodyRec& body);
@@ -135,6 +142,15 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> layerMasks_{};
     ContactTracker contacts_;
+
+    /// A shape being built (or built) on a worker before its collider registers.
+    struct AheadShape {
+        Ref<Collider> ref;
+        Vector3 scale;
+        uint32_t shapeVersion = 0;
+        std::future<ShapeHolder> shape;
+    };
+    std::unordered_map<const Collider*, AheadShape> ahead_;
 };
 
 }  // namespace isles::detail
