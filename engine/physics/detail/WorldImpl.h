@@ -11,6 +11,7 @@
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/CountingPairCache.h"
 #include "engine/physics/detail/Records.h"
 #include "engine/scene/Transform.h"
 
@@ -124,6 +125,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<CountingPairCache> pairCache_;  // outlives the broadphase that uses it
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
