@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <thread>
 
 #include "app/LaunchClock.h"
@@ -48,8 +49,9 @@ bool GameApp::SetUp(std::string& error) {
     Debug::AddSink(std::make_shared<ConsoleSink>());
     Debug::AddSink(logFile_);
 
-    prefs_ = SqlitePrefsStore::Open(SqlitePrefsStore::DefaultPath());
-    Prefs::SetStore(prefs_.get());
+    // The preferences file opens on a worker while the window and its GL context are made:
+    // nothing before the first scene reads the preferences.
+    auto opening = std::async(std::launch::async, [] { return SqlitePrefsStore::Open(SqlitePrefsStore::DefaultPath()); });
 
     uint32_t seed = options_.seed.value_or(
         options_.headless || !options_.script.empty()
@@ -82,6 +84,8 @@ bool GameApp::SetUp(std::string& error) {
     }
     platform_ = std::make_unique<Platform>(*engine_, display, options_.showFrameTime);
     if (options_.touch) engine_->input().simulateTouchWithMouse = true;
+    prefs_ = opening.get();
+    Prefs::SetStore(prefs_.get());
     // The islands are the same for every player (map files place objects on them); --seed is for play.
     RegisterWorldScenes(*engine_);
     Debug::Logf("isles: data folder {}, seed {}, {}", data, seed, options_.headless ? "headless" : "windowed");

@@ -67,9 +67,12 @@ void Collider::OnTransformParentChanged() {
 }
 
 void Collider::ShapeChanged() {
+    ++shapeVersion_;
     if (world_) world_->impl().ColliderChanged(this);
 }
 
 void Collider::AppendTriangles(std::vector<Vector3>&, std::vector<int>&) const {}
+
+std::function<void(detail::ShapeHolder&)> Collider::ShapeJob(Vector3) const { return {}; }
 
 }  // namespace isles

@@ -3,6 +3,8 @@
 /// A collider belongs to the nearest enabled Rigidbody on its object or an ancestor; without
 /// one it is static geometry. Colliders register with the current engine's PhysicsWorld while
 /// active and enabled, and work as plain data when there is none.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,9 @@ private:
     friend class detail::WorldImpl;
     /// Builds the collision shape in the collider's own frame (centre excluded) at a world scale.
     virtual void BuildShape(detail::ShapeHolder& out, Vector3 scale) const = 0;
+    /// The same build over copies of the inputs, safe to run on another thread; empty where the
+    /// shape is too cheap to build ahead.
+    virtual std::function<void(detail::ShapeHolder&)> ShapeJob(Vector3 scale) const;
     /// Volume at a scale, weighting the automatic centre of mass.
     virtual float Volume(Vector3 scale) const = 0;
     /// Appends world-space triangles (wound so cross(b - a, c - a) faces outward); default none.
@@ -65,6 +70,8 @@ private:
     std::shared_ptr<PhysicMaterial> sharedMaterial_;
     PhysicsWorld* world_ = nullptr;
     detail::ColliderRec* rec_ = nullptr;
+    /// Counts the changes that call for a new shape: a shape built ahead of an older count is stale.
+    uint32_t shapeVersion_ = 0;
 };
 
 }  // namespace isles

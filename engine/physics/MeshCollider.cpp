@@ -38,25 +38,39 @@ void MeshCollider::SetConvex(bool value) {
     ShapeChanged();
 }
 
-void MeshCollider::BuildShape(detail::ShapeHolder& out, Vector3 scale) const {
-    if (!mesh_ || mesh_->vertices.empty()) return;
-    if (convex_) {
+namespace {
+
+/// A convex hull of the vertices, or a triangle tree of the triangles, at a scale.
+void BuildMeshShape(const TriangleMesh& mesh, bool convex, Vector3 scale, detail::ShapeHolder& out) {
+    if (mesh.vertices.empty()) return;
+    if (convex) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (Vector3 v : mesh_->vertices) hull->addPoint(detail::ToBt(Vector3::Scale(v, scale)), false);
+        for (Vector3 v : mesh.vertices) hull->addPoint(detail::ToBt(Vector3::Scale(v, scale)), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
         out.shape = std::move(hull);
         return;
     }
-    if (mesh_->triangles.empty()) return;
+    if (mesh.triangles.empty()) return;
     auto tris = std::make_unique<btTriangleMesh>(true, false);
-    const auto& v = mesh_->vertices;
-    for (size_t t = 0; t + 2 < mesh_->triangles.size(); t += 3)
-        tris->addTriangle(detail::ToBt(Vector3::Scale(v[mesh_->triangles[t]], scale)),
-                          detail::ToBt(Vector3::Scale(v[mesh_->triangles[t + 1]], scale)),
-                          detail::ToBt(Vector3::Scale(v[mesh_->triangles[t + 2]], scale)));
+    const auto& v = mesh.vertices;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+        tris->addTriangle(detail::ToBt(Vector3::Scale(v[mesh.triangles[t]], scale)),
+                          detail::ToBt(Vector3::Scale(v[mesh.triangles[t + 1]], scale)),
+                          detail::ToBt(Vector3::Scale(v[mesh.triangles[t + 2]], scale)));
     out.shape = std::make_unique<btBvhTriangleMeshShape>(tris.get(), true);
     out.mesh = std::move(tris);
+}
+
+}  // namespace
+
+void MeshCollider::BuildShape(detail::ShapeHolder& out, Vector3 scale) const {
+    if (mesh_) BuildMeshShape(*mesh_, convex_, scale, out);
+}
+
+std::function<void(detail::ShapeHolder&)> MeshCollider::ShapeJob(Vector3 scale) const {
+    if (!mesh_ || mesh_->vertices.empty()) return {};
+    return [mesh = mesh_, convex = convex_, scale](detail::ShapeHolder& out) { BuildMeshShape(*mesh, convex, scale, out); };
 }
 
 float MeshCollider::Volume(Vector3 scale) const {

@@ -25,6 +25,7 @@ public:
 
 private:
     void BuildShape(detail::ShapeHolder& out, Vector3 scale) const override;
+    std::function<void(detail::ShapeHolder&)> ShapeJob(Vector3 scale) const override;
     float Volume(Vector3 scale) const override;
     void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
     std::shared_ptr<const TriangleMesh> mesh_;

@@ -44,6 +44,9 @@ void PhysicsWorld::CollectStaticGeometry(std::vector<Vector3>& vertices, std::ve
     impl_->CollectStaticGeometry(vertices, indices, layerMask);
 }
 
+void PhysicsWorld::BuildAhead(const std::vector<Collider*>& colliders) { impl_->BuildAhead(colliders); }
+size_t PhysicsWorld::shapesBuiltAhead() const { return impl_->shapesBuiltAhead(); }
+
 size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
 

@@ -39,25 +39,38 @@ void TerrainCollider::SetTerrainData(std::shared_ptr<const TerrainData> data) {
     ShapeChanged();
 }
 
-void TerrainCollider::BuildShape(detail::ShapeHolder& out, Vector3) const {
-    if (!data_) return;
-    const int n = data_->resolution;
-    auto heights = std::make_shared<std::vector<float>>(data_->heights.size());
+namespace {
+
+/// The heightfield of a grid, with its accelerator; the terrain ignores the object's scale.
+void BuildTerrainShape(const TerrainData& data, detail::ShapeHolder& out) {
+    const int n = data.resolution;
+    auto heights = std::make_shared<std::vector<float>>(data.heights.size());
     float lo = INFINITY, hi = -INFINITY;
     for (size_t i = 0; i < heights->size(); ++i) {
-        float h = data_->heights[i] * data_->size.y;
+        float h = data.heights[i] * data.size.y;
         (*heights)[i] = h;
         lo = std::min(lo, h);
         hi = std::max(hi, h);
     }
     if (hi - lo < 1e-4f) hi = lo + 1e-4f;
     auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, heights->data(), lo, hi, 1, false);
-    shape->setLocalScaling(btVector3(data_->size.x / (n - 1), 1, data_->size.z / (n - 1)));
+    shape->setLocalScaling(btVector3(data.size.x / (n - 1), 1, data.size.z / (n - 1)));
     shape->buildAccelerator();
     // Bullet centres a heightfield on its bounds; the grid starts at the object.
-    out.offset.setOrigin(btVector3(data_->size.x * 0.5f, (lo + hi) * 0.5f, data_->size.z * 0.5f));
+    out.offset.setOrigin(btVector3(data.size.x * 0.5f, (lo + hi) * 0.5f, data.size.z * 0.5f));
     out.shape = std::move(shape);
     out.keepAlive = std::move(heights);
+}
+
+}  // namespace
+
+void TerrainCollider::BuildShape(detail::ShapeHolder& out, Vector3) const {
+    if (data_) BuildTerrainShape(*data_, out);
+}
+
+std::function<void(detail::ShapeHolder&)> TerrainCollider::ShapeJob(Vector3) const {
+    if (!data_) return {};
+    return [data = data_](detail::ShapeHolder& out) { BuildTerrainShape(*data, out); };
 }
 
 void TerrainCollider::AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {

@@ -31,6 +31,7 @@ public:
 
 private:
     void BuildShape(detail::ShapeHolder& out, Vector3 scale) const override;
+    std::function<void(detail::ShapeHolder&)> ShapeJob(Vector3 scale) const override;
     float Volume(Vector3) const override { return 0; }
     void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
 

@@ -20,6 +20,7 @@
 #include "core/StartVehicle.h"
 #include "creative/CreativeSetup.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavigationSystem.h"
@@ -87,7 +88,12 @@ GameObject* GameSceneBuilder::Group(const char* name) { return scene_.Create(nam
 
 void GameSceneBuilder::Plan(SceneBuildSteps& steps, const WorldOptions& options, WorldBuildStats& stats) {
     // Weights: each part's share of the build time at the game's size, in milliseconds.
-    steps.Add(65, [this] { GroundBuilder::Build(scene_, w_); });
+    steps.Add(65, [this] {
+        GameObject* ground = GroundBuilder::Build(scene_, w_);
+        // The terrain's and surfaces' collision trees build on workers while the rest is made,
+        // instead of in the game's first frame.
+        if (PhysicsWorld* physics = PhysicsWorld::Find()) physics->BuildAhead(ground->GetComponentsInChildren<Collider>(true));
+    });
     constexpr int kTownParts = 2;
     for (int k = 0; k < kTownParts; ++k) steps.Add(2, [this, k] { Town(k, kTownParts); });
     steps.Add(17, [this] {

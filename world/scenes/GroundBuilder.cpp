@@ -57,13 +57,14 @@ void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color colour) 
 
 }  // namespace
 
-void GroundBuilder::Build(Scene& scene, const WorldLayout& layout) {
+GameObject* GroundBuilder::Build(Scene& scene, const WorldLayout& layout) {
     GameObject* ground = scene.Create("Ground");
     ground->layer = layers::kGround;
     Terrain(scene, layout, &ground->transform());
     Water(scene, layout, &ground->transform());
     Lava(scene, layout, &ground->transform());
     Roads(scene, layout, &ground->transform());
+    return ground;
 }
 
 void GroundBuilder::Terrain(Scene& scene, const WorldLayout& w, Transform* parent) {

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kGrass = "Grass (Instance)";
     static constexpr const char* kLava = "Lava (Instance)";
 
-    static void Build(Scene& scene, const WorldLayout& layout);
+    /// Returns the "Ground" object everything is built under.
+    static GameObject* Build(Scene& scene, const WorldLayout& layout);
     /// Walkable triangles of the navmesh areas (ground and building blocks).
     static void NavGeometry(const WorldLayout& layout, std::vector<Vector3>& vertices, std::vector<int>& indices);
 

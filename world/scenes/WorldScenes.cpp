@@ -1,11 +1,13 @@
 #include "world/scenes/WorldScenes.h"
 
 #include <chrono>
+#include <future>
 #include <memory>
 
 #include "characters/FollowTargetCamera.h"
 #include "characters/ProtoVehicleSpawner.h"
 #include "core/GameCoreSetup.h"
+#include "engine/audio/EngineSounds.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -40,8 +42,14 @@ void PlanGameScene(Scene& scene, SceneBuildSteps& steps, const WorldOptions& opt
         WorldLayout layout;
         WorldBuildStats stats;
         std::unique_ptr<GameSceneBuilder> builder;
+        /// The engine voices the vehicles' first frame asks for, made meanwhile (at once when the
+        /// loading screen made them already).
+        std::future<void> voices;
     };
     auto build = std::make_shared<Build>();
+    build->voices = std::async(std::launch::async, [] {
+        for (int v = 0; v <= static_cast<int>(EngineVoice::Helicopter); ++v) EngineSounds::For(static_cast<EngineVoice>(v));
+    });
     build->builder = std::make_unique<GameSceneBuilder>(scene, build->layout);
     steps.Add(prefetch ? 1 : 130, [build, options, prefetch] {
         RenderSettings::Reset();

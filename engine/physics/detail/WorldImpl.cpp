@@ -91,7 +91,8 @@ void EraseRecord(std::vector<std::unique_ptr<T>>& list, const P* rec) {
 WorldImpl::WorldImpl() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<LayerDispatcher>(config_.get(), this);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairCache_ = std::make_unique<CountingPairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<IndexedDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<StructuralFilter>();
@@ -373,7 +374,7 @@ void WorldImpl::Attach(ColliderRec& rec, BodyRec* owner) {
 
 void WorldImpl::RebuildShape(ColliderRec& rec, Vector3 scale) {
     rec.shape = ShapeHolder{};
-    rec.collider->BuildShape(rec.shape, scale);
+    if (ahead_.empty() || !TakeShapeBuiltAhead(rec.collider, scale, rec.shape)) rec.collider->BuildShape(rec.shape, scale);
     if (!rec.shape.shape) rec.shape.shape = std::make_unique<btEmptyShape>();
     rec.builtScale = scale;
     rec.shapeDirty = false;

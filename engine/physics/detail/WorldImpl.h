@@ -4,12 +4,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/CountingPairCache.h"
 #include "engine/physics/detail/Records.h"
 #include "engine/scene/Transform.h"
 
@@ -45,6 +47,9 @@ public:
     void Step(float dt);
     /// Applies pending registrations so queries see them.
     void Flush();
+    /// Starts worker builds of the shapes of colliders not built yet (WorldAhead.cpp).
+    void BuildAhead(const std::vector<Collider*>& colliders);
+    size_t shapesBuiltAhead() const { return ahead_.size(); }
 
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g);
@@ -83,6 +88,9 @@ private:
     void Detach(ColliderRec& rec);
     void Attach(ColliderRec& rec, BodyRec* owner);
     void RebuildShape(ColliderRec& rec, Vector3 scale);
+    /// Moves a shape built ahead for this collider at this scale into `out`; false when there
+    /// is none or it is stale (WorldAhead.cpp).
+    bool TakeShapeBuiltAhead(const Collider* c, Vector3 scale, ShapeHolder& out);
     void RebuildBody(BodyRec& body);
     void PlaceOwnObject(ColliderRec& rec);
     void RemoveBodyFromWorld(BodyRec& body);
@@ -123,6 +131,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<CountingPairCache> pairCache_;  // outlives the broadphase that uses it
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -143,6 +152,15 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> layerMasks_{};
     ContactTracker contacts_;
+
+    /// A shape being built (or built) on a worker before its collider registers.
+    struct AheadShape {
+        Ref<Collider> ref;
+        Vector3 scale;
+        uint32_t shapeVersion = 0;
+        std::future<ShapeHolder> shape;
+    };
+    std::unordered_map<const Collider*, AheadShape> ahead_;
 };
 
 }  // namespace isles::detail
