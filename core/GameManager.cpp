@@ -115,7 +115,10 @@ void GameManager::DriveObjects() {
     };
     TheNpcScript.Walk(activeOnly);
     TheVehScript.Walk(activeOnly);
-    TheRot.Walk([](Rotate& r, ManualUpdatable*) { r.ManualUpdate(); });
+    // A spinner switched off (a far coin group's stand-by display) or hidden stands still.
+    TheRot.Walk([](Rotate& r, ManualUpdatable*) {
+        if (r.isActiveAndEnabled()) r.ManualUpdate();
+    });
     TheTrailerScript.Walk(activeOnly);
     TheVehControler.Walk(activeOnly);
     WalkCoins();
