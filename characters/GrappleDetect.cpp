@@ -5,6 +5,7 @@
 #include "common/MapTapFace.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 #include "vehicles/VehicleManagerOld.h"
 
@@ -15,6 +16,11 @@ namespace {
 constexpr float kTapDepth = 50;
 
 }  // namespace
+
+void GrappleDetect::DeclareFields(FieldRegistry& f) {
+    f.Field("IsObject", IsObject);
+    f.Field("GrappleForceMultiplier", GrappleForceMultiplier);
+}
 
 Vector3 GrappleDetect::PullPosition() const {
     return PullPoint ? PullPoint->transform().position() : transform().position();

@@ -27,6 +27,8 @@ public:
     void Tap(Vector2 screen);
     /// The rope's point on this object, in world space.
     Vector3 PullPosition() const;
+
+    void DeclareFields(FieldRegistry& f) override;
 };
 
 }  // namespace isles

@@ -5,6 +5,7 @@
 #include "common/GameManagerFace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,6 +34,14 @@ Rigidbody* BodyOf(GameObject& go) {
 }  // namespace
 
 void GrapplingHook::Awake() { FindPartners(); }
+
+void GrapplingHook::DeclareFields(FieldRegistry& f) {
+    f.Field("TheForce", TheForce);
+    f.Field("DistDiff", DistDiff);
+    f.Field("IsObjectPull", IsObjectPull);
+    f.ReadOnly("IsSet", [this] { return FieldValue(IsSet()); });
+    f.ReadOnly("Hooked", [this] { return FieldValue(hooked_); });
+}
 
 void GrapplingHook::FindPartners() {
     if (!TheP)

@@ -63,6 +63,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void DeclareFields(FieldRegistry& f) override;
 
 private:
     void FindPartners();

@@ -14,7 +14,8 @@
 namespace isles {
 namespace {
 
-const Color kChain = Color::FromBytes(70, 70, 78);
+// Light steel, so the chain reads against asphalt and grass alike.
+const Color kChain = Color::FromBytes(190, 192, 200);
 
 // A rope drawn from `end` to `target` each frame.
 void Rope(GameObject& end, Transform& target, float width) {
@@ -42,7 +43,7 @@ GrapplingHook* GrappleBuilder::Hook(Scene& s, Player& player) {
     GameObject* end = s.Create("EndPoint", &chain->transform());
     GameObject* ropeStart = s.Create("RopeStart", &chain->transform());
     GameObject* ropeEnd = s.Create("RopeEnd", &chain->transform());
-    Rope(*ropeEnd, ropeStart->transform(), 0.12f);
+    Rope(*ropeEnd, ropeStart->transform(), 0.16f);
     chain->SetActive(false);
     GameObject* pull = s.Create("ChainPull", &root->transform());
     GameObject* ropeEnd1 = s.Create("RopeEnd1", &pull->transform());

@@ -190,7 +190,10 @@ void WorldImpl::AddBody(Rigidbody* rb) {
 void WorldImpl::RemoveBody(Rigidbody* rb) {
     BodyRec* rec = rb->rec_;
     if (!rec) return;
-    for (JointRec* j : rec->joints) {
+    // DestroyConstraint takes each joint off this list, so walk a copy: a joint left behind
+    // would keep a constraint on the freed body.
+    const std::vector<JointRec*> joints = rec->joints;
+    for (JointRec* j : joints) {
         DestroyConstraint(*j);
         j->dirty = true;
     }

@@ -1,9 +1,13 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "PhysicsScene.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 using namespace isles;
 using isles::testing::PhysicsScene;
@@ -80,4 +84,29 @@ TEST(Joints, HingeLetsADoorSwingOnlyAboutItsAxis) {
     EXPECT_NEAR(Vector3::Distance(p, {0, 1, 0}), 0.5f, 0.02f) << "stays on the hinge";
     EXPECT_NEAR(p.y, 1, 0.01f);
     EXPECT_GT(std::fabs(p.z), 0.1f) << "it swung";
+}
+
+// A body several joints hold (a ragdoll's hips) can go first. Every joint must let go of it
+// then: a constraint left on the freed body writes into its memory when it is taken down later.
+TEST(Joints, DestroyingABodyThatSeveralJointsHoldLeavesNoConstraintOnIt) {
+    PhysicsScene s;
+    // The body before its collider, as a ragdoll bone has them: the body goes first.
+    GameObject* hips = s.scene().Create("Carrier");
+    hips->transform().SetPosition({0, 10, 0});
+    Rigidbody* carrier = hips->AddComponent<Rigidbody>();
+    hips->AddComponent<BoxCollider>();
+    carrier->isKinematic = true;
+    for (float x : {-2.f, 0.f, 2.f}) s.Body("Hung", {x, 8.5f, 0}, 100)->gameObject().AddComponent<FixedJoint>()->connectedBody = carrier;
+    s.Frames(2);
+    s.scene().Destroy(&carrier->gameObject());
+    s.Frames(2);
+    btDiscreteDynamicsWorld& world = s.physics().impl().world();
+    std::set<const btCollisionObject*> inWorld;
+    for (int i = 0; i < world.getNumCollisionObjects(); ++i) inWorld.insert(world.getCollisionObjectArray()[i]);
+    inWorld.insert(&btTypedConstraint::getFixedBody());
+    ASSERT_EQ(world.getNumConstraints(), 3) << "each joint is held by the world now";
+    for (int i = 0; i < world.getNumConstraints(); ++i) {
+        EXPECT_TRUE(inWorld.count(&world.getConstraint(i)->getRigidBodyA()));
+        EXPECT_TRUE(inWorld.count(&world.getConstraint(i)->getRigidBodyB())) << "constraint " << i << " still on the carrier";
+    }
 }
