@@ -115,10 +115,7 @@ void GameManager::DriveObjects() {
     };
     TheNpcScript.Walk(activeOnly);
     TheVehScript.Walk(activeOnly);
-    // A spinner switched off (a far coin group's stand-by display) or hidden stands still.
-    TheRot.Walk([](Rotate& r, ManualUpdatable*) {
-        if (r.isActiveAndEnabled()) r.ManualUpdate();
-    });
+    TheRot.Walk([](Rotate& r, ManualUpdatable*) { r.ManualUpdate(); });
     TheTrailerScript.Walk(activeOnly);
     TheVehControler.Walk(activeOnly);
     WalkCoins();

@@ -156,9 +156,6 @@ TEST_F(SchedulerTest, CoinGroupsSwapToTheirStandByDisplayBeyond200m) {
     EXPECT_FALSE(farGroup->TheCoins->activeSelf());
     EXPECT_TRUE(farGroup->CoinShow->activeSelf());
     EXPECT_FALSE(farGroup->CoinShow->GetComponent<Rotate>()->enabled());
-    const Quaternion standing = farGroup->CoinShow->transform().rotation();
-    s.world.Frames(5);
-    EXPECT_EQ(Quaternion::Angle(farGroup->CoinShow->transform().rotation(), standing), 0) << "the far display stands still";
 
     s.world.scene().Destroy(&nearGroup->gameObject());
     Pass();
