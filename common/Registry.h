@@ -1,6 +1,8 @@
 #pragma once
-/// A self-registration list of scene objects that its walks keep free of destroyed entries.
+/// A self-registration list of driven scene objects that its walks keep free of destroyed entries.
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "common/ManualUpdatable.h"
@@ -8,15 +10,18 @@
 
 namespace isles {
 
-/// Entries are weak references in registration order. Every walk drops entries whose objects
-/// were destroyed and keeps the order of the rest, so spawned NPCs and vehicles that die do not
-/// grow the list for ever. Entries added during a walk are kept and walked in the same pass.
+/// Entries are weak references in registration order, kept contiguous so a walk reads the list and
+/// one handle-table slot per entry before it calls the object (directly, not through the
+/// interface, when T's step is final). Every walk drops entries whose objects were destroyed and
+/// keeps the order of the rest, so spawned NPCs and vehicles that die do not grow the list for
+/// ever. Entries added during a walk are kept and walked in the same pass.
 template <typename T>
 class Registry {
+    static_assert(std::is_base_of_v<ManualUpdatable, T>, "a registry holds objects its manager drives");
+
 public:
     struct Entry {
         Ref<T> ref;
-        ManualUpdatable* driven = nullptr;  // cached at registration; null when T is not driven
     };
 
     /// Adds an object once (a second Add of the same live object is ignored).
@@ -24,26 +29,45 @@ public:
         if (!item) return;
         for (const Entry& e : entries_)
             if (e.ref.get() == item) return;
-        entries_.push_back({Ref<T>(item), dynamic_cast<ManualUpdatable*>(item)});
+        entries_.push_back({Ref<T>(item)});
     }
-    /// Calls visit(T&, ManualUpdatable*) for every live entry, compacting out dead ones.
-    template <typename Visit>
-    void Walk(Visit&& visit) {
-        size_t write = 0;
-        for (size_t read = 0; read < entries_.size(); ++read) {
-            Entry entry = entries_[read];  // a copy: visit may register new entries
-            if (!entry.ref) continue;
-            entries_[write++] = entry;
-            visit(*entry.ref.get(), entry.driven);
-        }
-        entries_.resize(write);
-    }
+    /// ManualUpdate on every live entry whose game object is active in the hierarchy (whether or
+    /// not the component itself is enabled), in order.
+    void UpdateActive() { Update(HandleSlot::HostActive); }
+    /// ManualUpdate on every live entry, active or not, in order.
+    void UpdateAll() { Update(0); }
+
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
     std::vector<Entry>& entries() { return entries_; }
 
 private:
+    // ManualUpdate on the entry's object if it lives and has the needed flags; false once it died.
+    // By value: ManualUpdate may register new entries and move the list.
+    static bool Drive(Entry entry, uint32_t needed) {
+        uint32_t flags;
+        T* item = entry.ref.get(flags);
+        if (!item) [[unlikely]]
+            return false;
+        if ((flags & needed) == needed) [[likely]]
+            item->ManualUpdate();
+        return true;
+    }
+
+    void Update(uint32_t needed) {
+        // Nothing moves until the first destroyed entry; from there the live ones close the gaps.
+        size_t read = 0;
+        while (read < entries_.size() && Drive(entries_[read], needed)) ++read;
+        if (read == entries_.size()) return;
+        size_t write = read;
+        for (++read; read < entries_.size(); ++read) {
+            const Entry entry = entries_[read];
+            if (Drive(entry, needed)) entries_[write++] = entry;
+        }
+        entries_.resize(write);
+    }
+
     std::vector<Entry> entries_;
 };
 

@@ -110,14 +110,11 @@ void GameManager::DriveObjects() {
         if (VehicleManagerOld* v = SeatedVehicle()) LaggageBtn->SetActive(!v->CollBody.empty());
     if (TheP) TheP->ManualUpdate();
 
-    auto activeOnly = [](auto& item, ManualUpdatable* driven) {
-        if (driven && item.gameObject().activeInHierarchy()) driven->ManualUpdate();
-    };
-    TheNpcScript.Walk(activeOnly);
-    TheVehScript.Walk(activeOnly);
-    TheRot.Walk([](Rotate& r, ManualUpdatable*) { r.ManualUpdate(); });
-    TheTrailerScript.Walk(activeOnly);
-    TheVehControler.Walk(activeOnly);
+    TheNpcScript.UpdateActive();
+    TheVehScript.UpdateActive();
+    TheRot.UpdateAll();
+    TheTrailerScript.UpdateActive();
+    TheVehControler.UpdateActive();
     WalkCoins();
     if (TheOpt) TheOpt->ManualUpdate();
     if (TheAd) TheAd->ManualUpdate();
@@ -138,7 +135,7 @@ void GameManager::WalkCoins() {
             update = coin.gameObject().activeSelf() && coin.CoinHolder->activeSelf();
         else
             update = true;
-        if (update && entry.driven) entry.driven->ManualUpdate();
+        if (update) coin.ManualUpdate();
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace isles {
 
-class Rotate : public ManualUpdatable {
+class Rotate final : public ManualUpdatable {
 public:
     /// Axis weights of the turn.
     Vector3 Dir{0, 1, 0};

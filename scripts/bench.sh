@@ -46,7 +46,8 @@ echo "world build: 1x ${w1:-n/a} ms, 16x ${w16:-n/a} ms, $(ratio "$w16" "$w1")x 
 for n in 256 10000; do
   m=$(nanos "$(counter bench_scene "BM_ManagerManualUpdate/$n" ns_per_object)")
   d=$(nanos "$(counter bench_scene "BM_EngineUpdateDispatch/$n" ns_per_object)")
-  echo "manager loop, $n objects: ${m:-n/a} ns per object against ${d:-n/a} ns for engine dispatch, $(ratio "$d" "$m")x cheaper (target >= 3)"
+  v=$(nanos "$(counter bench_scene "BM_ManagerManualUpdateVirtual/$n" ns_per_object)")
+  echo "manager loop, $n objects: ${m:-n/a} ns per object against ${d:-n/a} ns for engine dispatch, $(ratio "$d" "$m")x cheaper (target >= 3); through the interface ${v:-n/a} ns, $(ratio "$d" "$v")x"
 done
 fps=$(counter bench_render BM_GameSceneFrame fps); rm=$(counter bench_render BM_GameSceneFrame median_ms)
 echo "game scene offscreen, software renderer: ${fps:-n/a} fps, median ${rm:-n/a} ms (target >= 60 fps)"

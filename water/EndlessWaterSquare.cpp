@@ -110,6 +110,7 @@ void EndlessWaterSquare::UpdateWaterWithThreadPooling(const JobInput& input) {
     else
         jobOceanPos_ = SnapToGrid(input.boatPos, {0, input.oceanHeight, 0}, input.innerSquareResolution);
     workingCopiesFlat_ = flat;
+    jobFlat_ = flat;
     jobTime_ = input.secondsSinceStart;
     hasThreadUpdatedWater.store(true, std::memory_order_release);
 }
@@ -119,13 +120,7 @@ Routine EndlessWaterSquare::UpdateWater() {
         if (hasThreadUpdatedWater.load(std::memory_order_acquire)) {
             transform().SetPosition(jobOceanPos_);
             if (jobHeightsChanged_)
-                for (WaterSquare& square : waterSquares) {
-                    Mesh* mesh = square.mesh();
-                    if (!mesh) continue;
-                    mesh->vertices = square.vertices;
-                    mesh->RecalculateNormals();
-                    mesh->RecalculateBounds();
-                }
+                for (WaterSquare& square : waterSquares) square.Upload(jobFlat_);
             uploadedTime_ = jobTime_;
             uploadedOceanPos_ = jobOceanPos_;
             hasThreadUpdatedWater.store(false, std::memory_order_relaxed);

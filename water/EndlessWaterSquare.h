@@ -90,6 +90,7 @@ private:
     Vector3 jobOceanPos_;
     float jobTime_ = 0;
     bool jobHeightsChanged_ = false;
+    bool jobFlat_ = false;
     // Worker-only: the working copies hold a flat sea.
     bool workingCopiesFlat_ = false;
     float uploadedTime_ = 0;

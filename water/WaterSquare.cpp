@@ -1,5 +1,6 @@
 #include "water/WaterSquare.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -46,7 +47,72 @@ void WaterSquare::GenerateMesh() {
     mesh->name = "Water Mesh";
     if (MeshRenderer* holder = meshHolder.get()) holder->mesh = mesh;
     mesh_ = std::move(mesh);
+    flatMesh_.reset();
+    flatSource_.clear();
     Debug::Logf("Water Mesh: {} vertices", mesh_->vertices.size());
+}
+
+std::vector<int> WaterSquare::FlatLines(int width, float spacing) {
+    if (width < 2) return width == 1 ? std::vector<int>{0} : std::vector<int>{};
+    const int middle = (width - 1) / 2;
+    const int widest = std::max(1, static_cast<int>(std::floor(kCoarsestCell / spacing)));
+    std::vector<int> lines{middle};
+    for (int side : {-1, 1}) {
+        const int last = side < 0 ? 0 : width - 1;
+        int at = middle;
+        while (at != last) {
+            const float metres = static_cast<float>(std::abs(at - middle)) * spacing;
+            const int stride = std::clamp(static_cast<int>(std::floor(metres / kFineReach)), 1, widest);
+            at = side < 0 ? std::max(last, at - stride) : std::min(last, at + stride);
+            lines.push_back(at);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+void WaterSquare::BuildFlatMesh() {
+    const std::vector<int> lines = FlatLines(width, spacing);
+    const auto n = static_cast<uint32_t>(lines.size());
+    flatSource_.clear();
+    flatSource_.reserve(static_cast<size_t>(n) * n);
+    for (int i : lines)
+        for (int j : lines) flatSource_.push_back(static_cast<uint32_t>(i * width + j));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Water Mesh";
+    mesh->triangles.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
+    // The grid mesh's winding, on the kept lines.
+    for (uint32_t i = 1; i < n; ++i)
+        for (uint32_t j = 1; j < n; ++j) {
+            mesh->triangles.insert(mesh->triangles.end(), {i * n + j, (i - 1) * n + j, (i - 1) * n + j - 1});
+            mesh->triangles.insert(mesh->triangles.end(), {i * n + j, (i - 1) * n + j - 1, i * n + j - 1});
+        }
+    flatMesh_ = std::move(mesh);
+}
+
+void WaterSquare::Upload(bool flat) {
+    if (!mesh_) return;
+    mesh_->vertices = vertices;
+    mesh_->RecalculateNormals();
+    mesh_->RecalculateBounds();
+    std::shared_ptr<Mesh> drawn = mesh_;
+    if (flat && width > 1) {
+        if (!flatMesh_) BuildFlatMesh();
+        if (flatSource_.size() < mesh_->vertices.size()) {
+            flatMesh_->vertices.clear();
+            for (uint32_t source : flatSource_) flatMesh_->vertices.push_back(mesh_->vertices[source]);
+            flatMesh_->normals.assign(flatMesh_->vertices.size(), Vector3{0, 1, 0});
+            flatMesh_->RecalculateBounds();
+            flatMesh_->MarkChanged();
+            drawn = flatMesh_;
+        }
+    }
+    if (MeshRenderer* holder = meshHolder.get()) holder->mesh = std::move(drawn);
+}
+
+const Mesh* WaterSquare::drawnMesh() const {
+    const MeshRenderer* holder = meshHolder.get();
+    return holder ? holder->mesh.get() : nullptr;
 }
 
 }  // namespace isles

@@ -4,19 +4,26 @@
 
 #include <vector>
 
+#include "common/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Engine.h"
 
 namespace isles {
 namespace {
 
-struct Mover : Behaviour {
-    float angle = 0;
-    void ManualUpdate() { angle += 0.5f * 0.016f; }
+// A world object as the game's managers drive it: a step that reads the clock and its own state.
+// Final, as a manager's list of one concrete class (the spinners) sees it.
+struct DrivenTimer final : ManualUpdatable {
+    float rate = 0.5f;
+    float elapsed = 0;
+    void ManualUpdate() override { elapsed += rate * Time::deltaTime(); }
 };
 
-struct SelfUpdatingMover : Behaviour {
-    float angle = 0;
-    void Update() override { angle += 0.5f * 0.016f; }
+// The same object updating itself through the engine.
+struct SelfUpdatingTimer : Behaviour {
+    float rate = 0.5f;
+    float elapsed = 0;
+    void Update() override { elapsed += rate * Time::deltaTime(); }
 };
 
 struct Marker : Behaviour {};
@@ -28,28 +35,33 @@ constexpr int kObjects = 10'000;
 // hundred vehicles or people, the working set in cache) and a large one that is bound by memory.
 void UpdateLoopSizes(benchmark::internal::Benchmark* b) { b->Arg(256)->Arg(kObjects); }
 
-// One frame of a manager calling ManualUpdate through Refs, skipping dead and inactive ones.
-void BM_ManagerManualUpdate(benchmark::State& state) {
+// One frame of a manager walking a registry as GameManager walks its lists: every live entry whose
+// object is active gets ManualUpdate. Listed is the registry's type: the concrete class, whose
+// step the walk calls directly, or the interface, as the vehicle and NPC lists see their objects.
+template <typename Listed>
+void ManagerManualUpdate(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine engine;
-    std::vector<Ref<Mover>> movers;
-    for (int i = 0; i < count; ++i) movers.emplace_back(engine.scene().Create("m")->AddComponent<Mover>());
+    Registry<Listed> registry;
+    for (int i = 0; i < count; ++i) registry.Add(engine.scene().Create("m")->AddComponent<DrivenTimer>());
     for (auto _ : state) {
-        for (auto& m : movers)
-            if (Mover* p = m.active()) p->ManualUpdate();
+        registry.UpdateActive();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_object"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_ManagerManualUpdate(benchmark::State& state) { ManagerManualUpdate<DrivenTimer>(state); }
 BENCHMARK(BM_ManagerManualUpdate)->Apply(UpdateLoopSizes)->Unit(benchmark::kMicrosecond);
+void BM_ManagerManualUpdateVirtual(benchmark::State& state) { ManagerManualUpdate<ManualUpdatable>(state); }
+BENCHMARK(BM_ManagerManualUpdateVirtual)->Apply(UpdateLoopSizes)->Unit(benchmark::kMicrosecond);
 
 // The same objects dispatched by the engine's own per-behaviour Update.
 void BM_EngineUpdateDispatch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine engine;
-    for (int i = 0; i < count; ++i) engine.scene().Create("m")->AddComponent<SelfUpdatingMover>();
+    for (int i = 0; i < count; ++i) engine.scene().Create("m")->AddComponent<SelfUpdatingTimer>();
     engine.scene().RunStarts();
     for (auto _ : state) {
         engine.scene().RunUpdate();

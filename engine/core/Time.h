@@ -32,10 +32,15 @@ public:
     static long long frameCount() { return state().frameCount; }
     static float fixedTime() { return static_cast<float>(state().fixedTime); }
 
-    /// The state of the running engine (or a standalone one outside any engine).
-    static TimeState& state();
+    /// The state of the running engine (or a standalone one outside any engine). Inline: every
+    /// per-frame step reads the clock.
+    static TimeState& state() { return *bound_; }
     /// Points the facade at a clock (the engine does this); null restores the standalone clock.
-    static void Bind(TimeState* state);
+    static void Bind(TimeState* state) { bound_ = state ? state : &standalone_; }
+
+private:
+    static inline TimeState standalone_{};
+    static inline TimeState* bound_ = &standalone_;
 };
 
 }  // namespace isles

@@ -23,7 +23,7 @@ std::string Component::TypeName() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    SetActiveAndEnabled(value && gameObject_->activeInHierarchy());
+    SetHostActive(gameObject_->activeInHierarchy());
     gameObject_->scene().RefreshComponent(this);
 }
 

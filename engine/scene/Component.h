@@ -55,9 +55,11 @@ private:
     friend class Behaviour;
     friend class GameObject;
     friend class Scene;
-    void SetActiveAndEnabled(bool value) {
-        activeAndEnabled_ = value;
-        HandleTable::SetActive(handleIndex(), value);
+    /// Follows its object's activity in the hierarchy: active and enabled when also enabled.
+    void SetHostActive(bool hostActive) {
+        activeAndEnabled_ = enabled_ && hostActive;
+        HandleTable::SetFlags(handleIndex(), (activeAndEnabled_ ? HandleSlot::Active : 0u) |
+                                                 (hostActive ? HandleSlot::HostActive : 0u));
     }
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;

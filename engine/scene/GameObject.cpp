@@ -8,14 +8,14 @@ namespace isles {
 GameObject::GameObject(Scene& scene, std::string n)
     : name(std::move(n)), scene_(&scene), creationOrder_(scene.nextCreationOrder_++) {
     scene_->IndexTag(this);
-    HandleTable::SetActive(handleIndex(), true);
+    HandleTable::SetFlags(handleIndex(), HandleSlot::Active | HandleSlot::HostActive);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
     transform_->transform_ = transform_;
     transform_->awoken_ = true;
     transform_->activeState_ = true;
-    transform_->SetActiveAndEnabled(true);
+    transform_->SetHostActive(true);
     components_.push_back(std::move(t));
 }
 
@@ -38,7 +38,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->transform_ = transform_;
-    raw->SetActiveAndEnabled(raw->enabled_ && activeInHierarchy_);
+    raw->SetHostActive(activeInHierarchy_);
     components_.push_back(std::move(component));
     scene_->OnComponentAttached(raw);
 }
@@ -54,8 +54,8 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        HandleTable::SetActive(handleIndex(), now);
-        for (auto& c : components_) c->SetActiveAndEnabled(c->enabled_ && now);
+        HandleTable::SetFlags(handleIndex(), now ? HandleSlot::Active | HandleSlot::HostActive : 0u);
+        for (auto& c : components_) c->SetHostActive(now);
         for (size_t i = 0; i < components_.size(); ++i) scene_->RefreshComponent(components_[i].get());
     }
     for (size_t i = 0; i < transform_->children().size(); ++i) transform_->children()[i]->gameObject().RefreshActive();

@@ -25,7 +25,7 @@ uint32_t HandleTable::Acquire(Object* object) {
         uint32_t index = t.freeList.back();
         t.freeList.pop_back();
         t.slots[index].object = object;
-        t.slots[index].active = 0;
+        t.slots[index].flags = 0;
         return index;
     }
     t.slots.push_back(HandleSlot{object, 1});
@@ -38,7 +38,7 @@ void HandleTable::Release(uint32_t index) {
     auto& t = table();
     auto& slot = t.slots[index];
     slot.object = nullptr;
-    slot.active = 0;
+    slot.flags = 0;
     ++slot.generation;
     --t.live;
     t.freeList.push_back(index);

@@ -30,6 +30,14 @@ public:
         if (!ptr_) __builtin_unreachable();
         return ptr_;
     }
+    /// The object and its activity flags (HandleSlot::Active, HandleSlot::HostActive) from one
+    /// read of the handle table; null once it has been destroyed.
+    T* get(uint32_t& flags) const {
+        flags = HandleTable::State(index_, generation_);
+        if (!(flags & HandleSlot::Alive)) return nullptr;
+        if (!ptr_) __builtin_unreachable();
+        return ptr_;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

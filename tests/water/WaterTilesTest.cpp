@@ -133,6 +133,67 @@ TEST(WaterTiles, AFlatSeaIsUploadedOnceAndStillFollowsTheBoat) {
     EXPECT_TRUE(std::any_of(centre.vertices.begin(), centre.vertices.end(), [](const Vector3& v) { return v.y != 0; }));
 }
 
+TEST(WaterTiles, FlatLinesKeepTheMiddleFineAndBothEnds) {
+    struct Case {
+        int width;
+        float spacing;
+    };
+    const Case cases[] = {{161, 5}, {33, 25}, {2, 5}, {251, 3.2f}, {160, 5}};
+    for (const Case& c : cases) {
+        const std::vector<int> lines = WaterSquare::FlatLines(c.width, c.spacing);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), 0) << c.width;
+        EXPECT_EQ(lines.back(), c.width - 1) << c.width;
+        const int middle = (c.width - 1) / 2;
+        for (size_t k = 1; k < lines.size(); ++k) {
+            const int gap = lines[k] - lines[k - 1];
+            EXPECT_GE(gap, 1) << c.width << " lines rise";
+            EXPECT_LE(gap * c.spacing, std::max(c.spacing, WaterSquare::kCoarsestCell) + 1e-3f) << c.width;
+            const float nearest = std::min(std::abs(lines[k] - middle), std::abs(lines[k - 1] - middle)) * c.spacing;
+            if (nearest < WaterSquare::kFineReach) EXPECT_EQ(gap, 1) << c.width << " fine near the middle";
+        }
+    }
+    EXPECT_EQ(WaterSquare::FlatLines(33, 25).size(), 33u) << "the outer tiles keep every line";
+    EXPECT_EQ(WaterSquare::FlatLines(1, 5), std::vector<int>{0});
+}
+
+TEST(WaterTiles, AFlatCentreTileIsDrawnLighterWithTheGridsOwnVerticesNearTheBoat) {
+    Sea sea;
+    sea.world.Frames(2);
+    ASSERT_TRUE(sea.UntilUploadAfter(sea.world.engine().time().time));
+    const WaterSquare& centre = sea.tiles->waterSquares[0];
+    const Mesh* drawn = centre.drawnMesh();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn, centre.mesh());
+    EXPECT_LT(drawn->triangleCount() * 4, centre.mesh()->triangleCount());
+    EXPECT_EQ(drawn->bounds().center, centre.mesh()->bounds().center);
+    EXPECT_EQ(drawn->bounds().extents, centre.mesh()->bounds().extents);
+    // Every grid vertex within the fine reach of the boat is drawn as it is.
+    const Vector3 middle{400, 0, 400};
+    size_t nearGrid = 0, nearDrawn = 0;
+    for (const Vector3& v : centre.mesh()->vertices)
+        nearGrid += std::max(std::abs(v.x - middle.x), std::abs(v.z - middle.z)) <= WaterSquare::kFineReach;
+    for (const Vector3& v : drawn->vertices) {
+        EXPECT_EQ(std::fmod(v.x, 5.f), 0.f);
+        EXPECT_EQ(std::fmod(v.z, 5.f), 0.f);
+        EXPECT_EQ(v.y, 0.f);
+        nearDrawn += std::max(std::abs(v.x - middle.x), std::abs(v.z - middle.z)) <= WaterSquare::kFineReach;
+    }
+    EXPECT_EQ(nearDrawn, nearGrid);
+    for (uint32_t index : drawn->triangles) ASSERT_LT(index, drawn->vertices.size());
+    for (size_t i = 1; i < 9; ++i) EXPECT_EQ(sea.tiles->waterSquares[i].drawnMesh(), sea.tiles->waterSquares[i].mesh());
+
+    // With a swell every tile draws its full grid, heights and all.
+    WaterController::current->waves.amplitude = 0.5f;
+    ASSERT_TRUE(sea.UntilUploadAfter(sea.world.engine().time().time));
+    EXPECT_EQ(centre.drawnMesh(), centre.mesh());
+    // And a calm sea goes back to the lighter mesh.
+    WaterController::current->waves.amplitude = 0;
+    ASSERT_TRUE(sea.UntilUploadAfter(sea.world.engine().time().time));
+    ASSERT_NE(centre.drawnMesh(), centre.mesh());
+    for (const Vector3& v : centre.drawnMesh()->vertices) ASSERT_EQ(v.y, 0.f);
+}
+
 TEST(WaterTiles, SmallMovesLeaveTheSeaWhereItIs) {
     Sea sea;
     sea.world.Frames(2);

@@ -31,6 +31,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticMeshMerge.h"
 #include "progression/Challenge.h"
 #include "progression/ChallengeDetails.h"
 #include "progression/VehicleShop.h"
@@ -144,6 +145,8 @@ void GameSceneBuilder::Town(int part, int parts) {
         Place(WorldObjectTemplates::Building(scene_, b.style, b.size, b.colorSeed), town_, b.position, b.yaw);
     }
     if (part != parts - 1) return;
+    // The buildings never move: one draw per look in place of one per building.
+    StaticMeshMerge::Merge(town_->gameObject().GetComponentsInChildren<MeshRenderer>(), *town_, "Town Walls");
     Transform* lamps = &Group("Lamps")->transform();
     for (const Pose& p : w_.lamps) Place(WorldObjectTemplates::Lamp(scene_), lamps, p.position, p.yaw);
     Transform* props = &Group("Props")->transform();

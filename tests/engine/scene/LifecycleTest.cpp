@@ -131,19 +131,32 @@ TEST(Lifecycle, ActiveHandleFollowsEnableActivationAndDeath) {
     Ref<GameObject> objectRef(go);
     EXPECT_EQ(Ref<Counter>().active(), nullptr);
     EXPECT_EQ(ref.active(), c);
+    uint32_t flags = 0;
     c->SetEnabled(false);
     EXPECT_EQ(ref.active(), nullptr);
     EXPECT_EQ(ref.get(), c);  // disabled, still alive
+    EXPECT_EQ(ref.get(flags), c);
+    EXPECT_EQ(flags, HandleSlot::Alive | HandleSlot::HostActive) << "disabled on an active object";
     c->SetEnabled(true);
     parent->SetActive(false);  // inactive through an ancestor
     EXPECT_EQ(ref.active(), nullptr);
     EXPECT_EQ(objectRef.active(), nullptr);
+    EXPECT_EQ(ref.get(flags), c);
+    EXPECT_EQ(flags, HandleSlot::Alive);
+    c->SetEnabled(false);
     parent->SetActive(true);
+    EXPECT_EQ(ref.get(flags), c);
+    EXPECT_EQ(flags, HandleSlot::Alive | HandleSlot::HostActive) << "the object came back, the component stays off";
+    c->SetEnabled(true);
     EXPECT_EQ(ref.active(), c);
     EXPECT_EQ(objectRef.active(), go);
+    EXPECT_EQ(objectRef.get(flags), go);
+    EXPECT_EQ(flags, HandleSlot::Alive | HandleSlot::Active | HandleSlot::HostActive);
     w.scene().DestroyImmediate(parent);
     EXPECT_EQ(ref.active(), nullptr);
     EXPECT_EQ(objectRef.active(), nullptr);
+    EXPECT_EQ(ref.get(flags), nullptr);
+    EXPECT_EQ(flags, 0u);
     // The freed slot taken by a new active object does not revive the old handle.
     auto* fresh = w.scene().Create("fresh")->AddComponent<Counter>();
     EXPECT_EQ(ref.active(), nullptr);
