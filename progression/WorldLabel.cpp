@@ -9,8 +9,10 @@
 namespace isles {
 
 void WorldLabel::LateUpdate() {
-    auto* text = gameObject().GetComponent<Text>();
-    auto* rect = gameObject().GetComponent<RectTransform>();
+    if (!text_) text_ = gameObject().GetComponent<Text>();
+    if (!rect_) rect_ = gameObject().GetComponent<RectTransform>();
+    Text* text = text_.get();
+    RectTransform* rect = rect_.get();
     if (!text || !rect) return;
     const Transform* target = Target.get();
     const Camera* cam = Camera::main();
@@ -19,7 +21,8 @@ void WorldLabel::LateUpdate() {
         return;
     }
     const Vector3 screen = cam->WorldToScreenPoint(target->position());
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    if (!canvas_) canvas_ = gameObject().GetComponentInParent<Canvas>();
+    const Canvas* canvas = canvas_.get();
     const float scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1;
     text->SetEnabled(screen.z > 0);
     rect->anchorMin = rect->anchorMax = {0, 0};

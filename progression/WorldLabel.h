@@ -7,12 +7,22 @@
 
 namespace isles {
 
+class Canvas;
+class RectTransform;
+class Text;
+
 class WorldLabel : public Behaviour {
 public:
     /// The point the text follows; the text hides while its object is inactive.
     Ref<Transform> Target;
 
     void LateUpdate() override;
+
+private:
+    // Looked up again only once gone: every vehicle has a label, most of them hidden.
+    Ref<Text> text_;
+    Ref<RectTransform> rect_;
+    Ref<Canvas> canvas_;
 };
 
 }  // namespace isles

@@ -298,6 +298,15 @@ TEST(WorldGenerator, LargerSizeFactorsAddObjectsFarFromTheStart) {
         if (v.extra) EXPECT_GT(Vector3::Distance(v.pose.position, start), 900.f);
     for (size_t i = base.coinGroups.size(); i < big.coinGroups.size(); ++i)
         EXPECT_GT(Vector3::Distance(big.coinGroups[i].center, start), 900.f);
+    size_t extraProps = 0;
+    for (const PropPlacement& p : big.props) {
+        if (!p.extra) continue;
+        ++extraProps;
+        // They start asleep, so they must stand where they could rest.
+        EXPECT_LE(big.ground.SlopeDegrees(p.pose.position.x, p.pose.position.z), 10.f);
+        EXPECT_GT(Vector3::Distance(p.pose.position, start), 900.f);
+    }
+    EXPECT_EQ(extraProps, big.props.size() - base.props.size());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kBaseScenery = 2600;
 constexpr float kFarFromStart = 900.f;
+/// Steepest ground (degrees) a far prop is placed on.
+constexpr float kPropMaxSlope = 10.f;
 
 SceneryKind KindFor(Surface s, float height, Pcg32& rng) {
     if (s == Surface::Sand) return rng.Range(0, 3) ? SceneryKind::PalmTree : SceneryKind::Rock;
@@ -111,7 +113,10 @@ void SceneryPlanner::PlanExtras(GenContext& ctx) {
             w.coinGroups.push_back(std::move(group));
             --coinGroups;
         } else {
-            w.props.push_back({static_cast<PropKind>(ctx.rng.Range(0, 3)), {ctx.OnGround(p), ctx.rng.Range(0.f, 360.f)}, true});
+            // Loose props tumble down a slope or out of a building for as long as they fall, so
+            // they stand only where they can come to rest.
+            if (g.SlopeDegrees(p.x, p.y) > kPropMaxSlope || ctx.IsTaken(p)) continue;
+            w.props.push_back({static_cast<PropKind>(ctx.rng.Range(0, 3)), {ctx.OnGround(p), ctx.rng.Range(0.f, 360.f)}, true, true});
             --props;
         }
     }

@@ -132,6 +132,8 @@ struct PropPlacement {
     Pose pose;
     /// The grappling hook can pull it.
     bool movable = false;
+    /// Far extra placed only by the larger size factors: it rests where it stands until touched.
+    bool extra = false;
 };
 
 enum class SceneryKind { PalmTree, PineTree, BroadTree, Bush, Rock, Boulder };

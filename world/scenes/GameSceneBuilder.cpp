@@ -21,6 +21,7 @@
 #include "creative/CreativeSetup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavigationSystem.h"
@@ -155,7 +156,11 @@ void GameSceneBuilder::Town(int part, int parts) {
     Transform* lamps = &Group("Lamps")->transform();
     for (const Pose& p : w_.lamps) Place(WorldObjectTemplates::Lamp(scene_), lamps, p.position, p.yaw);
     Transform* props = &Group("Props")->transform();
-    for (const PropPlacement& p : w_.props) Place(WorldObjectTemplates::Prop(scene_, p.kind, p.movable), props, p.pose.position, p.pose.yaw);
+    for (const PropPlacement& p : w_.props) {
+        GameObject* prop = Place(WorldObjectTemplates::Prop(scene_, p.kind, p.movable), props, p.pose.position, p.pose.yaw);
+        // Hundreds of far props settling on uneven ground would keep the physics busy for seconds.
+        if (Rigidbody* rb = p.extra ? prop->GetComponent<Rigidbody>() : nullptr) rb->Sleep();
+    }
 }
 
 void GameSceneBuilder::Sites() {

@@ -193,6 +193,8 @@ void WorldImpl::RebuildBody(BodyRec& b) {
         t->object->setInterpolationWorldTransform(objectPose * t->local);
         world_->updateSingleAabb(t->object.get());
     }
+    // A sleep asked for before the body joined the world holds from its first step.
+    if (rb.sleepRequest_ == 1) SleepRequest(&rb);
 }
 
 void WorldImpl::DestroyConstraint(JointRec& j) {

@@ -223,6 +223,20 @@ TEST(Rigidbody, SleepsAtRestAndWakesWhenPushed) {
     EXPECT_GT(rb->velocity.z, 1);
 }
 
+TEST(Rigidbody, SleepAskedBeforeTheFirstStepHoldsUntilTouched) {
+    PhysicsScene s;
+    s.Ground();
+    Rigidbody* resting = s.Body("Box", {0, 2, 0});
+    resting->Sleep();
+    s.Seconds(1);
+    EXPECT_TRUE(resting->IsSleeping());
+    EXPECT_EQ(resting->transform().position().y, 2) << "asleep, it does not fall";
+    Rigidbody* dropped = s.Body("Box", {0, 4, 0});
+    s.Seconds(2);
+    EXPECT_LT(resting->transform().position().y, 1) << "a body landing on it wakes it";
+    EXPECT_GT(dropped->transform().position().y, resting->transform().position().y);
+}
+
 TEST(Rigidbody, DeactivatedObjectLeavesTheWorldAndReturnsWhereItWas) {
     PhysicsScene s;
     s.Ground();
