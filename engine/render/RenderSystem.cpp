@@ -284,6 +284,20 @@ void RenderSystem::CollectView(const Camera& cam, const ViewDesc& view, DrawList
     }
 }
 
+// On a software rasteriser a render texture (the minimap) is drawn every other live frame and
+// keeps its picture in between: a map at half the frame rate looks the same, and its vertices
+// cost the main thread. A new or resized texture and every capture are drawn at once.
+bool RenderSystem::KeepsLastPicture(const Camera& cam, bool capture) {
+    const RenderTexture* target = cam.targetTexture.get();
+    if (!target || capture || !backend_->shadesOnCpu()) return false;
+    auto [drawn, fresh] = drawnTargets_.try_emplace(target->overlayTextureId(), target->version());
+    if (fresh || drawn->second != target->version()) {
+        drawn->second = target->version();
+        return false;
+    }
+    return liveFrames_ % 2 == 1;
+}
+
 void RenderSystem::DrawFrame(int width, int height, bool capture) {
     // Captures keep full detail; live frames may draw the 3D image smaller and scale it up.
     float picked = renderScale > 0 ? renderScale : backend_->shadesOnCpu() ? kSoftwareRenderScale : 1.f;
@@ -294,7 +308,9 @@ void RenderSystem::DrawFrame(int width, int height, bool capture) {
     SceneLighting lighting = CurrentLighting();
     PostSettings post;
     bool postFromCamera = false;
+    if (!capture) ++liveFrames_;
     for (Camera* cam : Camera::allCameras()) {
+        if (KeepsLastPicture(*cam, capture)) continue;
         ViewDesc view = DescribeView(*cam, sceneWidth, sceneHeight);
         CollectView(*cam, view, *list_);
         backend_->DrawView(view, *list_, lighting);

@@ -79,6 +79,8 @@ private:
     /// Empties a batch list, keeping its matrix lists' storage for the next view.
     void RecycleBatches(std::vector<detail::DrawBatch>& batches);
     void TakeCaptures(int width, int height);
+    /// Whether a live frame leaves this camera's render texture with its last picture.
+    bool KeepsLastPicture(const Camera& camera, bool capture);
 
     std::unique_ptr<Window> ownedWindow_;
     std::unique_ptr<detail::RenderBackend> backend_;
@@ -87,6 +89,9 @@ private:
     std::unordered_map<uint64_t, size_t> batchIndex_;
     std::vector<std::vector<Matrix4x4>> spareMatrices_;
     RenderStats stats_;
+    uint64_t liveFrames_ = 0;
+    /// Render textures drawn so far, by overlay id, with the size version they were drawn at.
+    std::unordered_map<uint32_t, uint64_t> drawnTargets_;
 };
 
 }  // namespace isles

@@ -176,9 +176,10 @@ TEST_F(OffscreenRenderMore, OrthographicRenderTextureShowsMarkerWhereItIs) {
     const uint8_t* g = px(25, 40);
     EXPECT_LT(g[0], 60);
 
-    // The culling mask hides the marker's layer.
+    // The culling mask hides the marker's layer. A software rasteriser redraws render textures
+    // every other frame, so the change shows within two.
     cam->cullingMask = ~(1u << 5);
-    world.Frames(1);
+    world.Frames(2);
     ASSERT_TRUE(rs->ReadRenderTexture(*rt, img));
     EXPECT_LT(px(75, 62)[0], 60);
 }
