@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "characters/Player.h"
@@ -13,10 +12,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "GameSceneLoad.h"
 #include "support/TestWorld.h"
 #include "vehicles/VehicleManagerOld.h"
 #include "world/gen/VehicleCatalog.h"
-#include "world/scenes/WorldScenes.h"
 
 namespace isles {
 namespace {
@@ -29,12 +28,7 @@ protected:
         for (const VehicleSpec& spec : VehicleCatalog::All()) prefs.SetInt(PrefsKeys::VehicleBought(spec.number), 1);
         world.engine().AddSystem(std::make_unique<PhysicsWorld>());
         world.engine().AddSystem(std::make_unique<NavigationSystem>());
-        WorldOptions options;
-        options.navCacheFolder = (std::filesystem::temp_directory_path() / "isles-world-test-navmesh").string();
-        RegisterWorldScenes(world.engine(), options);
-        ASSERT_TRUE(world.engine().LoadSceneImmediate(0));
-        for (int i = 0; i < 200 && world.scene().buildIndex != 1; ++i) world.Frames(1);
-        ASSERT_EQ(world.scene().name, "game");
+        ASSERT_TRUE(testing::LoadGameSceneThroughLoading(world));
     }
     void TearDown() override { Prefs::SetStore(nullptr); }
 

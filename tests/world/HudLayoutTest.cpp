@@ -2,7 +2,6 @@
 // controls a pointer can reach overlap.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
+#include "GameSceneLoad.h"
 #include "support/TestWorld.h"
-#include "world/scenes/WorldScenes.h"
 #include "worldmap/MapTapSurface.h"
 
 namespace isles {
@@ -44,12 +43,7 @@ protected:
         world.engine().AddSystem(std::make_unique<PhysicsWorld>());
         world.engine().AddSystem(std::make_unique<NavigationSystem>());
         ui = world.engine().AddSystem(std::make_unique<UiSystem>());
-        WorldOptions options;
-        options.navCacheFolder = (std::filesystem::temp_directory_path() / "isles-world-test-navmesh").string();
-        RegisterWorldScenes(world.engine(), options);
-        ASSERT_TRUE(world.engine().LoadSceneImmediate(0));
-        for (int i = 0; i < 200 && world.scene().buildIndex != 1; ++i) world.Frames(1);
-        ASSERT_EQ(world.scene().name, "game");
+        ASSERT_TRUE(testing::LoadGameSceneThroughLoading(world));
         world.Frames(2);
         manager = GameManager::Find();
         ASSERT_NE(manager, nullptr);

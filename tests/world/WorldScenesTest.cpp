@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/nav/NavMesh.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/Text.h"
+#include "GameSceneLoad.h"
 #include "support/TestWorld.h"
 #include "core/GameCoreSetup.h"
 #include "core/GameManager.h"
@@ -29,12 +29,7 @@ protected:
     void SetUp() override {
         world.engine().AddSystem(std::make_unique<PhysicsWorld>());
         world.engine().AddSystem(std::make_unique<NavigationSystem>());
-        WorldOptions options;
-        // A fixed folder: later runs load the navmesh from the cache as the game does.
-        options.navCacheFolder = (std::filesystem::temp_directory_path() / "isles-world-test-navmesh").string();
-        RegisterWorldScenes(world.engine(), options);
-        ASSERT_TRUE(world.engine().LoadSceneImmediate(0));
-        for (int i = 0; i < 400 && world.scene().buildIndex != 1; ++i) world.Frames(1);
+        ASSERT_TRUE(testing::LoadGameSceneThroughLoading(world));
     }
     testing::TestWorld world;
     ScopedLogCapture log;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -11,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScreenCapture.h"
+#include "GameSceneLoad.h"
 #include "support/TestWorld.h"
 #include "world/gen/IslandShape.h"
 #include "world/scenes/WorldScenes.h"
@@ -54,7 +54,7 @@ protected:
         renderer = world.engine().AddSystem(std::move(rs));
         world.engine().AddSystem(std::make_unique<NavigationSystem>());
         WorldOptions options;
-        options.navCacheFolder = (std::filesystem::temp_directory_path() / "isles-world-test-navmesh").string();
+        options.navCacheFolder = testing::WorldTestNavCache();
         layout = WorldGenerator::Generate(options.seed);
         RegisterWorldScenes(world.engine(), options);
         ASSERT_TRUE(world.engine().LoadSceneImmediate(1));
