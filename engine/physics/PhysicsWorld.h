@@ -53,10 +53,10 @@ public:
     /// Triangles are wound so that cross(b - a, c - a) points out of the solid.
     void CollectStaticGeometry(std::vector<Vector3>& vertices, std::vector<int>& indices, uint32_t layerMask);
 
-    /// Starts building, on worker threads, the costly shapes (meshes, terrains) of colliders whose
-    /// shape is not built yet, such as those of a scene still loading, so that the world takes
-    /// the built shapes when it next applies registrations. A collider changed or rescaled in
-    /// between builds its shape anew.
+    /// Starts building, on worker threads, the costly shapes (meshes, terrains) of colliders that
+    /// have none yet, such as those of a scene still loading; the world takes the finished shapes
+    /// when it next applies registrations. A collider changed or rescaled in between builds its
+    /// shape anew.
     void BuildAhead(const std::vector<Collider*>& colliders);
     /// Number of shapes built ahead and not yet taken (diagnostics and tests).
     size_t shapesBuiltAhead() const;

@@ -100,6 +100,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class ObjectTag;
     /// The component as a T, or null: a final T is matched by its exact type, much cheaper than
     /// a dynamic cast through the hierarchy.
     template <typename T>
@@ -109,7 +110,6 @@ private:
         else
             return dynamic_cast<T*>(c);
     }
-    friend class ObjectTag;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

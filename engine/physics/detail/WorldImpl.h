@@ -47,7 +47,7 @@ public:
     void Step(float dt);
     /// Applies pending registrations so queries see them.
     void Flush();
-    /// Starts worker builds of the shapes of colliders not built yet (WorldAhead.cpp).
+    /// Starts worker builds of the mesh and terrain shapes of colliders without one (WorldAhead.cpp).
     void BuildAhead(const std::vector<Collider*>& colliders);
     size_t shapesBuiltAhead() const { return ahead_.size(); }
 
